@@ -1,0 +1,31 @@
+// The program's entry: the application, the five forms in their order of
+// creation, the wiring between them, and the message loop.
+
+#include "forms/Tabout.h"
+#include "forms/Tkatt.h"
+#include "forms/Tlejart.h"
+#include "forms/option.h"
+#include "forms/szabaly.h"
+#include "game/ClockRandom.h"
+#include "game/Game.h"
+#include "toolkit/Application.h"
+
+int main(int argc, char** argv) {
+    toolkit::Application app(argc, argv);
+
+    game::ClockRandom random;
+    TFoform Foform;
+    game::Game game(Foform, random);
+    Foform.FormCreate(game);
+
+    Tnvjgy nvjgy(&Foform);
+    TOptions Options(game, &Foform);
+    Tszabalyok szabalyok(&Foform);
+    TTime Time(game, Options, *Foform.talalatok, &Foform);
+
+    game.bindSettings(Options);
+    Foform.setDialogs(nvjgy, Options, szabalyok, Time);
+
+    Foform.show();
+    return app.exec();
+}

@@ -1,0 +1,470 @@
+// The game core driven through fakes of the view, the settings and the random source.
+
+#include "FakeView.h"
+#include "game/Game.h"
+
+#include <QTest>
+
+using game::Game;
+using game::MouseButton;
+
+Q_DECLARE_METATYPE(MouseButton)
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+struct Fixture {
+    FakeView view;
+    FakeRandom random;
+    FakeSettings settings;
+    Game game{view, random};
+
+    Fixture() { game.bindSettings(settings); }
+
+    // Start-up with a known place and word; the log then starts empty.
+    void start(int top = 100, int left = 200, int wordDraw = 30) {
+        random.draws = {top, left, wordDraw};
+        game.startUp();
+        view.log.clear();
+        random.asked.clear();
+    }
+};
+
+std::vector<std::string> tail(const std::vector<std::string>& log, std::size_t n) {
+    return {log.end() - static_cast<std::ptrdiff_t>(std::min(n, log.size())), log.end()};
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpSetsFiguresTargetAndWordInOrder() {
+        Fixture f;
+        f.random.draws = {100, 200, 23};
+        f.game.startUp();
+
+        const std::vector<std::string> expected{"time=60", "width=40", "height=30",
+                                                "top=100", "left=200", "caption=Jobb"};
+        QCOMPARE(f.view.log, expected);
+        QCOMPARE(f.random.randomized, 1);
+        QCOMPARE(f.random.asked, (std::vector<int>{400, 400, 50}));
+        QCOMPARE(f.game.state().timeleft, 60);
+        QCOMPARE(f.game.state().hitcount, 0);
+        QCOMPARE(f.game.state().paused, false);
+        QCOMPARE(f.game.state().gombtext, std::string("Jobb"));
+        QCOMPARE(f.view.hitDisplay, std::string("0"));
+        QCOMPARE(f.settings.reads, 0); // the settings dialog does not exist yet at start-up
+    }
+
+    void startUpDrawsAWordEvenInOneButtonMode() {
+        Fixture f;
+        f.settings.modeValue = game::OneButtonMode;
+        f.random.draws = {0, 0, 49};
+        f.game.startUp();
+        QCOMPARE(f.view.caption, std::string("Bal"));
+    }
+
+    void wordDraw_data() {
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<std::string>("word");
+        QTest::newRow("r=1") << 0 << std::string("Jobb");
+        QTest::newRow("r=24") << 23 << std::string("Jobb");
+        QTest::newRow("r=25") << 24 << std::string("Bal");
+        QTest::newRow("r=50") << 49 << std::string("Bal");
+    }
+    void wordDraw() {
+        QFETCH(int, draw);
+        QFETCH(std::string, word);
+        Fixture f;
+        f.random.draws = {0, 0, draw};
+        f.game.startUp();
+        QCOMPARE(f.view.caption, word);
+        QCOMPARE(f.game.state().gombtext, word);
+    }
+
+    void placement_data() {
+        QTest::addColumn<int>("boardW");
+        QTest::addColumn<int>("boardH");
+        QTest::addColumn<int>("topDraw");
+        QTest::addColumn<int>("leftDraw");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");
+        QTest::newRow("corner") << 400 << 400 << 0 << 0 << 0 << 0;
+        QTest::newRow("top 369") << 400 << 400 << 369 << 0 << 369 << 0;
+        QTest::newRow("top 370 stays") << 400 << 400 << 370 << 0 << 370 << 0;
+        QTest::newRow("top 371 moves up") << 400 << 400 << 371 << 0 << 341 << 0;
+        QTest::newRow("top 399") << 400 << 400 << 399 << 0 << 369 << 0;
+        QTest::newRow("left 359") << 400 << 400 << 0 << 359 << 0 << 359;
+        QTest::newRow("left 360 stays") << 400 << 400 << 0 << 360 << 0 << 360;
+        QTest::newRow("left 361 moves left") << 400 << 400 << 0 << 361 << 0 << 321;
+        QTest::newRow("left 399") << 400 << 400 << 0 << 399 << 0 << 359;
+        QTest::newRow("small board edge") << 200 << 100 << 70 << 160 << 70 << 160;
+        QTest::newRow("small board beyond") << 200 << 100 << 99 << 199 << 69 << 159;
+    }
+    void placement() {
+        QFETCH(int, boardW);
+        QFETCH(int, boardH);
+        QFETCH(int, topDraw);
+        QFETCH(int, leftDraw);
+        QFETCH(int, top);
+        QFETCH(int, left);
+        Fixture f;
+        f.view.boardW = boardW;
+        f.view.boardH = boardH;
+        f.random.draws = {topDraw, leftDraw, 0};
+        f.game.startUp();
+        QCOMPARE(f.view.targetTop(), top);
+        QCOMPARE(f.view.targetLeft(), left);
+        QCOMPARE(f.random.asked, (std::vector<int>{boardH, boardW, 50}));
+        QVERIFY(top >= 0 && top + game::TargetHeight <= boardH);
+        QVERIFY(left >= 0 && left + game::TargetWidth <= boardW);
+    }
+
+    void release_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<std::string>("caption");
+        QTest::addColumn<MouseButton>("button");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("wordDraw"); // the third random draw, used by a two-button hit
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<std::string>("captionAfter");
+        QTest::addColumn<int>("drawsUsed");
+
+        const auto L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
+        const std::string bal = "Bal", jobb = "Jobb", none;
+        QTest::newRow("2: Bal left scores") << 1 << bal << L << false << 30 << 1 << bal << 3;
+        QTest::newRow("2: Bal left draws Jobb, no second hit")
+            << 1 << bal << L << false << 0 << 1 << jobb << 3;
+        QTest::newRow("2: Bal right") << 1 << bal << R << false << 0 << 0 << bal << 0;
+        QTest::newRow("2: Bal middle") << 1 << bal << M << false << 0 << 0 << bal << 0;
+        QTest::newRow("2: Jobb right scores") << 1 << jobb << R << false << 49 << 1 << bal << 3;
+        QTest::newRow("2: Jobb right draws Jobb again") << 1 << jobb << R << false << 0 << 1 << jobb << 3;
+        QTest::newRow("2: Jobb left") << 1 << jobb << L << false << 0 << 0 << jobb << 0;
+        QTest::newRow("2: Jobb middle") << 1 << jobb << M << false << 0 << 0 << jobb << 0;
+        QTest::newRow("2: Pause left")
+            << 1 << std::string("Pause") << L << false << 0 << 0 << std::string("Pause") << 0;
+        QTest::newRow("2: Pause right")
+            << 1 << std::string("Pause") << R << false << 0 << 0 << std::string("Pause") << 0;
+        QTest::newRow("2: lower-case bal")
+            << 1 << std::string("bal") << L << false << 0 << 0 << std::string("bal") << 0;
+        QTest::newRow("2: empty caption") << 1 << none << L << false << 0 << 0 << none << 0;
+        QTest::newRow("1: left") << 0 << none << L << false << 0 << 1 << none << 2;
+        QTest::newRow("1: right") << 0 << none << R << false << 0 << 1 << none << 2;
+        QTest::newRow("1: middle") << 0 << none << M << false << 0 << 1 << none << 2;
+        QTest::newRow("1: a word left from before is cleared")
+            << 0 << bal << M << false << 0 << 1 << none << 2;
+        QTest::newRow("paused 2: Bal left") << 1 << bal << L << true << 0 << 0 << bal << 0;
+        QTest::newRow("paused 1: middle") << 0 << none << M << true << 0 << 0 << none << 0;
+        QTest::newRow("no mode selected") << -1 << bal << L << false << 0 << 0 << bal << 0;
+    }
+    void release() {
+        QFETCH(int, mode);
+        QFETCH(std::string, caption);
+        QFETCH(MouseButton, button);
+        QFETCH(bool, paused);
+        QFETCH(int, wordDraw);
+        QFETCH(int, hits);
+        QFETCH(std::string, captionAfter);
+        QFETCH(int, drawsUsed);
+
+        Fixture f;
+        f.start(100, 200);
+        if (paused)
+            f.game.pauseToggle();
+        f.settings.modeValue = mode;
+        f.view.caption = caption;
+        f.random.draws = {5, 7, wordDraw};
+
+        f.game.release(button);
+
+        QCOMPARE(f.game.state().hitcount, hits);
+        QCOMPARE(f.view.hitDisplay, std::to_string(f.game.state().hitcount));
+        QCOMPARE(f.view.caption, captionAfter);
+        QCOMPARE(int(3 - f.random.draws.size()), drawsUsed);
+        QCOMPARE(f.view.targetTop(), hits ? 5 : 100);
+        QCOMPARE(f.view.targetLeft(), hits ? 7 : 200);
+        if (hits && mode == 0)
+            QCOMPARE(f.game.state().gombtext, std::string());
+    }
+
+    void hitDisplayFollowsHitcountOverAGame() {
+        Fixture f;
+        f.start(0, 0, 30); // "Bal"
+        for (int i = 1; i <= 25; ++i) {
+            const bool left = f.view.caption == "Bal";
+            f.random.draws = {i, i, i % 2 ? 0 : 40};
+            f.game.release(left ? MouseButton::Left : MouseButton::Right);
+            QCOMPARE(f.game.state().hitcount, i);
+            QCOMPARE(f.view.hitDisplay, std::to_string(i));
+        }
+    }
+
+    void sixtyTicksEndTheGameOnceWithTheTickStoppedFirst() {
+        Fixture f;
+        f.start();
+        for (int i = 0; i < 59; ++i)
+            f.game.tick();
+        QCOMPARE(f.view.timeDisplay, std::string("1"));
+        QCOMPARE(f.view.timeUpOpened, 0);
+
+        f.game.tick();
+        QCOMPARE(f.view.timeUpOpened, 1);
+        const std::vector<std::string> expected{"time=0", "tick=off", "open time-up", "closed time-up"};
+        QCOMPARE(tail(f.view.log, 4), expected);
+        QCOMPARE(f.view.tickEnabled, false);
+    }
+
+    void newGameFromTheTimeUpDialog() {
+        Fixture f;
+        f.start(100, 200, 30);
+        f.settings.gameTimeValue = 30;
+        f.view.caption = "Bal";
+        f.random.draws = {1, 2, 30};
+        f.game.release(MouseButton::Left);
+        f.game.liveGameTime(1);
+        f.view.log.clear();
+        f.view.onTimeUp = [&] { f.game.newGame(); };
+
+        f.game.tick();
+
+        const std::vector<std::string> expected{"time=0",  "tick=off", "open time-up",  "time=30",
+                                                "tick=on", "hits=0",   "closed time-up"};
+        QCOMPARE(f.view.log, expected);
+        QCOMPARE(f.game.state().timeleft, 30);
+        QCOMPARE(f.game.state().hitcount, 0);
+        QCOMPARE(f.view.targetTop(), 1); // place and word are left alone
+        QCOMPARE(f.view.caption, std::string("Bal"));
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, std::string("29"));
+    }
+
+    void newGameFromTheMenuRestartsARunningTick() {
+        Fixture f;
+        f.start();
+        f.game.tick();
+        f.game.newGame();
+        const std::vector<std::string> expected{"time=59", "time=60", "tick=on", "hits=0"};
+        QCOMPARE(f.view.log, expected);
+        QCOMPARE(f.game.state().timeleft, 60);
+    }
+
+    void tickNotPaused_data() {
+        QTest::addColumn<int>("timeleft");
+        QTest::addColumn<std::string>("display");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("counts down") << 5 << std::string("4") << 0;
+        QTest::newRow("last second ends") << 1 << std::string("0") << 1;
+        QTest::newRow("zero ends") << 0 << std::string("0") << 1;
+        QTest::newRow("negative is never counted") << -5 << std::string("-5") << 0;
+        QTest::newRow("above 600 counts") << 900 << std::string("899") << 0;
+    }
+    void tickNotPaused() {
+        QFETCH(int, timeleft);
+        QFETCH(std::string, display);
+        QFETCH(int, opened);
+        Fixture f;
+        f.start();
+        f.game.liveGameTime(timeleft);
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, display);
+        QCOMPARE(f.view.timeUpOpened, opened);
+        QCOMPARE(f.view.tickEnabled, opened == 0);
+    }
+
+    void tickWhilePausedChangesNothing_data() {
+        QTest::addColumn<int>("timeleft");
+        QTest::newRow("zero typed into settings") << 0;
+        QTest::newRow("negative") << -5;
+        QTest::newRow("running") << 42;
+    }
+    void tickWhilePausedChangesNothing() {
+        QFETCH(int, timeleft);
+        Fixture f;
+        f.start();
+        f.view.onSettings = [&] {
+            f.game.liveGameTime(timeleft);
+            f.view.log.clear();
+            f.game.tick();
+            f.game.tick();
+            QVERIFY(f.view.log.empty());
+            QCOMPARE(f.game.state().timeleft, timeleft);
+        };
+        f.game.settingsCommand();
+        QCOMPARE(f.view.timeUpOpened, 0);
+        QCOMPARE(f.view.tickEnabled, true);
+    }
+
+    void pauseToggle_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<std::string>("resumed");
+        QTest::newRow("two-button puts the word back") << 1 << std::string("Bal");
+        QTest::newRow("one-button leaves it empty") << 0 << std::string();
+    }
+    void pauseToggle() {
+        QFETCH(int, mode);
+        QFETCH(std::string, resumed);
+        Fixture f;
+        f.start(0, 0, 30);
+        f.settings.modeValue = mode;
+
+        f.game.pauseToggle();
+        QVERIFY(f.game.state().paused);
+        QVERIFY(f.view.pauseLabelVisible);
+        QCOMPARE(f.view.caption, std::string("Pause"));
+        f.game.tick();
+        QCOMPARE(f.game.state().timeleft, 60);
+
+        f.game.pauseToggle();
+        QVERIFY(!f.game.state().paused);
+        QVERIFY(!f.view.pauseLabelVisible);
+        QCOMPARE(f.view.caption, resumed);
+        QCOMPARE(f.view.tickEnabled, true); // pausing never touches the tick
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, std::string("59"));
+    }
+
+    void modalPause_data() {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("rules") << false;
+        QTest::newRow("about") << true;
+    }
+    void modalPause() {
+        QFETCH(bool, about);
+        Fixture f;
+        f.start(0, 0, 30);
+        bool pausedInside = false;
+        auto inside = [&] {
+            pausedInside = f.game.state().paused;
+            f.game.tick();
+        };
+        (about ? f.view.onAbout : f.view.onRules) = inside;
+
+        about ? f.game.about() : f.game.rules();
+
+        QVERIFY(pausedInside);
+        QVERIFY(!f.game.state().paused);
+        const std::vector<std::string> expected{about ? "open about" : "open rules",
+                                                about ? "closed about" : "closed rules"};
+        QCOMPARE(f.view.log, expected);
+        QCOMPARE(f.game.state().timeleft, 60);
+    }
+
+    void modalPauseAfterThePauseToggleRunsTheClockButKeepsThePauseLook() {
+        Fixture f;
+        f.start(0, 0, 30);
+        f.game.pauseToggle();
+        f.game.rules();
+        QVERIFY(!f.game.state().paused);
+        QVERIFY(f.view.pauseLabelVisible);
+        QCOMPARE(f.view.caption, std::string("Pause"));
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, std::string("59"));
+        f.random.draws = {0, 0, 0};
+        f.game.release(MouseButton::Left);
+        QCOMPARE(f.game.state().hitcount, 0);
+    }
+
+    void settingsCommand_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<std::string>("caption");
+        QTest::addColumn<std::string>("gombtext");
+        QTest::newRow("two-button draws Jobb") << 1 << 23 << std::string("Jobb") << std::string("Jobb");
+        QTest::newRow("two-button draws Bal") << 1 << 24 << std::string("Bal") << std::string("Bal");
+        QTest::newRow("one-button empties, keeps the word") << 0 << 0 << std::string() << std::string("Bal");
+    }
+    void settingsCommand() {
+        QFETCH(int, mode);
+        QFETCH(int, draw);
+        QFETCH(std::string, caption);
+        QFETCH(std::string, gombtext);
+        Fixture f;
+        f.start(100, 200, 30); // "Bal"
+        f.random.draws = {9, 9, 30};
+        f.game.release(MouseButton::Left); // one hit that keeps "Bal", so the reset shows
+        f.random.draws = {draw};
+        f.game.pauseToggle();
+        f.game.liveGameTime(42);
+        f.view.log.clear();
+        bool pausedInside = false;
+        f.view.onSettings = [&] {
+            pausedInside = f.game.state().paused;
+            f.settings.modeValue = mode;
+            f.settings.gameTimeValue = 90;
+        };
+
+        f.game.settingsCommand();
+
+        QVERIFY(pausedInside);
+        QVERIFY(!f.game.state().paused);
+        std::vector<std::string> expected{"open settings", "closed settings", "pause-label=hidden", "hits=0",
+                                          "time=90"};
+        expected.push_back("caption=" + caption);
+        QCOMPARE(f.view.log, expected);
+        QCOMPARE(f.random.asked.back(), 50);
+        QVERIFY(f.random.draws.empty()); // drawn in either mode
+        QCOMPARE(f.game.state().hitcount, 0);
+        QCOMPARE(f.game.state().timeleft, 42); // only the field's live link sets it
+        QCOMPARE(f.game.state().gombtext, gombtext);
+        QCOMPARE(f.view.targetTop(), 9);
+        QVERIFY(!f.random.ranDry);
+    }
+
+    void liveGameTimeDuringSettings_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<std::string>("afterTick");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("zero ends the game at the first tick after") << 0 << std::string("0") << 1;
+        QTest::newRow("negative stands still") << -5 << std::string("-5") << 0;
+        QTest::newRow("900 counts down") << 900 << std::string("899") << 0;
+    }
+    void liveGameTimeDuringSettings() {
+        QFETCH(int, value);
+        QFETCH(std::string, afterTick);
+        QFETCH(int, opened);
+        Fixture f;
+        f.start();
+        f.view.onSettings = [&] {
+            f.game.liveGameTime(value);
+            QCOMPARE(f.game.state().timeleft, value);
+            f.game.tick();
+            QCOMPARE(f.view.timeUpOpened, 0);
+        };
+        f.game.settingsCommand();
+        QCOMPARE(f.view.timeDisplay, std::string("60"));
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, afterTick);
+        QCOMPARE(f.view.timeUpOpened, opened);
+    }
+
+    void settingsAreReadWhenNeededNotCopied() {
+        Fixture f;
+        f.start(0, 0, 30);
+        f.view.onTimeUp = [&] { f.game.newGame(); };
+        f.settings.gameTimeValue = 7;
+        f.game.liveGameTime(1);
+        f.game.tick();
+        QCOMPARE(f.game.state().timeleft, 7);
+        f.settings.gameTimeValue = 3;
+        f.game.liveGameTime(1);
+        f.game.tick();
+        QCOMPARE(f.game.state().timeleft, 3);
+    }
+
+    void unboundSettingsReadAsANewDialog() {
+        FakeView view;
+        FakeRandom random;
+        Game g{view, random};
+        random.draws = {0, 0, 30, 0, 0, 0};
+        g.startUp();
+        g.release(MouseButton::Left); // two-button mode: "Bal" scores with the left button
+        QCOMPARE(g.state().hitcount, 1);
+        g.newGame();
+        QCOMPARE(view.timeDisplay, std::string("60"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGame)
+#include "tst_game.moc"

@@ -1,0 +1,230 @@
+// The application object: which mouse releases reach a speed button, and the
+// default error box.
+
+#include "toolkit/Application.h"
+#include "toolkit/SpeedButton.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// A board with one target on it, shown in a real window so that events travel
+// through Qt's own routing.
+struct Board {
+    QWidget window;
+    QWidget* board = new QWidget(&window);
+    toolkit::SpeedButton* target = new toolkit::SpeedButton(board);
+    QSignalSpy ups{target, &toolkit::SpeedButton::mouseUp};
+
+    Board() {
+        window.resize(300, 200);
+        board->setGeometry(0, 0, 300, 200);
+        target->setGeometry(100, 100, 40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QWindow* handle() const { return window.windowHandle(); }
+
+    QList<Qt::MouseButton> received() const {
+        QList<Qt::MouseButton> buttons;
+        for (const auto& args : ups)
+            buttons << args.at(0).value<Qt::MouseButton>();
+        return buttons;
+    }
+};
+
+const QPoint onTarget{120, 115};
+const QPoint onBoard{20, 20};
+
+} // namespace
+
+// A step of a press/release sequence.
+struct Step {
+    bool press;
+    Qt::MouseButton button;
+    QPoint at;
+};
+Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(QList<Qt::MouseButton>)
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void routing_data() {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<Qt::MouseButton>>("delivered");
+        const auto L = Qt::LeftButton, R = Qt::RightButton, M = Qt::MiddleButton;
+        using B = QList<Qt::MouseButton>;
+        QTest::newRow("left click on the target")
+            << QList<Step>{{true, L, onTarget}, {false, L, onTarget}} << B{L};
+        QTest::newRow("left pressed on the target, released off it")
+            << QList<Step>{{true, L, onTarget}, {false, L, onBoard}} << B{L};
+        QTest::newRow("left pressed on the board, released on the target")
+            << QList<Step>{{true, L, onBoard}, {false, L, onTarget}} << B{};
+        QTest::newRow("right click on the target")
+            << QList<Step>{{true, R, onTarget}, {false, R, onTarget}} << B{R};
+        QTest::newRow("middle click on the target")
+            << QList<Step>{{true, M, onTarget}, {false, M, onTarget}} << B{M};
+        QTest::newRow("right pressed on the board, released on the target")
+            << QList<Step>{{true, R, onBoard}, {false, R, onTarget}} << B{R};
+        QTest::newRow("right pressed on the target, released off it")
+            << QList<Step>{{true, R, onTarget}, {false, R, onBoard}} << B{};
+        QTest::newRow("left held on the target: right released off it reaches the holder")
+            << QList<Step>{{true, L, onTarget}, {true, R, onBoard}, {false, R, onBoard}, {false, L, onBoard}}
+            << B{R, L};
+        QTest::newRow("left held on the board: right released on the target does not")
+            << QList<Step>{{true, L, onBoard},
+                           {true, R, onTarget},
+                           {false, R, onTarget},
+                           {false, L, onTarget}}
+            << B{};
+        QTest::newRow("after the left hold ends, releases go by the pointer again")
+            << QList<Step>{{true, L, onTarget},
+                           {true, M, onTarget},
+                           {false, L, onTarget},
+                           {false, M, onBoard}}
+            << B{L};
+        QTest::newRow("a press alone does nothing") << QList<Step>{{true, L, onTarget}} << B{};
+    }
+    void routing() {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<Qt::MouseButton>, delivered);
+        Board b;
+        Qt::MouseButtons held;
+        for (const Step& s : steps) {
+            // A move first, so that the window system's pointer is where the
+            // button changes.
+            QTest::mouseMove(b.handle(), s.at);
+            if (s.press) {
+                held |= s.button;
+                QTest::mousePress(b.handle(), s.button, {}, s.at);
+            } else {
+                held &= ~s.button;
+                QTest::mouseRelease(b.handle(), s.button, {}, s.at);
+            }
+        }
+        QCOMPARE(b.received(), delivered);
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & button)
+                QTest::mouseRelease(b.handle(), button, {}, onBoard);
+    }
+
+    void targetLooksDownOnlyWhileHeldOverIt() {
+        Board b;
+        QTest::mousePress(b.handle(), Qt::LeftButton, {}, onTarget);
+        QVERIFY(b.target->isDown());
+        QTest::mouseMove(b.handle(), onBoard);
+        QVERIFY(!b.target->isDown());
+        QTest::mouseMove(b.handle(), onTarget);
+        QVERIFY(b.target->isDown());
+        QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget);
+        QVERIFY(!b.target->isDown());
+    }
+
+    // Qt drops a release meant for a window that a modal dialog blocks; the
+    // holder gets its release when the dialog opens, and only then.
+    void modalOpenDeliversTheHeldRelease() {
+        Board b;
+        QTest::mousePress(b.handle(), Qt::LeftButton, {}, onTarget);
+        QDialog dialog(&b.window);
+        int seenWhenOpen = -1;
+        QTimer::singleShot(0, &dialog, [&] {
+            seenWhenOpen = int(b.ups.size());
+            QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget); // blocked by the dialog
+            dialog.accept();
+        });
+        toolkit::execModal(dialog);
+        QCOMPARE(seenWhenOpen, 1);
+        QCOMPARE(b.received(), QList<Qt::MouseButton>{Qt::LeftButton});
+
+        // After the dialog a release goes by the pointer again.
+        QTest::mousePress(b.handle(), Qt::RightButton, {}, onTarget);
+        QTest::mouseRelease(b.handle(), Qt::RightButton, {}, onTarget);
+        QCOMPARE(b.received(), (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
+    }
+
+    void modalOpenWithoutAHoldDeliversNothing() {
+        Board b;
+        QTest::mousePress(b.handle(), Qt::LeftButton, {}, onBoard);
+        QDialog dialog(&b.window);
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+        toolkit::execModal(dialog);
+        QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget);
+        QVERIFY(b.ups.isEmpty());
+    }
+
+    void blockingWithoutExecModalStillDelivers() {
+        Board b;
+        QTest::mousePress(b.handle(), Qt::LeftButton, {}, onTarget);
+        QDialog dialog(&b.window);
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_COMPARE(b.ups.size(), 1);
+        dialog.hide();
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter gets a full stop") << "Division by zero"
+                                                 << "Division by zero.";
+        QTest::newRow("digit gets a full stop") << "Error 42"
+                                                << "Error 42.";
+        QTest::newRow("full stop stays") << "Done."
+                                         << "Done.";
+        QTest::newRow("exclamation sorts before") << "Stop!"
+                                                  << "Stop!";
+        QTest::newRow("closing bracket sorts before") << "(x)"
+                                                      << "(x)";
+        QTest::newRow("slash sorts after") << "a/"
+                                           << "a/.";
+        QTest::newRow("accented letter")
+            << QString::fromUtf8("Hibás érték: ő") << QString::fromUtf8("Hibás érték: ő.");
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+    }
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(toolkit::Application::errorBoxText(message), shown);
+    }
+
+    void anErrorInAHandlerShowsTheBoxAndTheProgramGoesOn() {
+        auto* app = toolkit::Application::instance();
+        QSignalSpy shown(app, &toolkit::Application::errorShown);
+        QTimer::singleShot(0, app, [] {
+            // Closes the error box once it is the active modal.
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QCOMPARE(QApplication::activeModalWidget()->windowTitle(), toolkit::Application::title());
+            QApplication::activeModalWidget()->close();
+        });
+        QTimer failing;
+        failing.setSingleShot(true);
+        connect(&failing, &QTimer::timeout, [] { throw std::runtime_error("Integer divide by zero"); });
+        failing.start(0);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Integer divide by zero."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        bool ranAfter = false;
+        QTimer::singleShot(0, [&] { ranAfter = true; });
+        QTRY_VERIFY(ranAfter);
+    }
+
+    void titleIsTheExecutableNameWithTheRestLowerCase() {
+        const QString title = toolkit::Application::title();
+        QCOMPARE(title, QStringLiteral("tst_application"));
+    }
+};
+
+int main(int argc, char** argv) {
+    toolkit::Application app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_application.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+namespace toolkit {
+
+// The original fonts where the system has them, else free look-alikes that the
+// set-up installs: Liberation Sans for the dialog face, Comic Neue for the big
+// displays. Sizes are character heights in pixels.
+[[nodiscard]] QFont dialogFont(int pixelSize);
+[[nodiscard]] QFont comicFont(int pixelSize);
+
+} // namespace toolkit

@@ -1,0 +1,29 @@
+#include "toolkit/Panel.h"
+
+#include <QPainter>
+
+namespace toolkit {
+
+Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setAccessibleName(caption.trimmed());
+}
+
+void Panel::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Panel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+} // namespace toolkit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+
+namespace toolkit {
+
+// A raised panel with an optional caption centred on it.
+class Panel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit Panel(QWidget* parent = nullptr, const QString& caption = {});
+
+    [[nodiscard]] QString caption() const { return caption_; }
+    void setColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+} // namespace toolkit
