@@ -1,9 +1,280 @@
 #include "toolkit/SpinEdit.h"
 
+#include "toolkit/NumberText.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+
 namespace toolkit {
 
-SpinEdit::SpinEdit(int, int, int, int value, QWidget* parent) : QWidget(parent), value_(value) {}
-int SpinEdit::value() const { return value_; }
-QString SpinEdit::text() const { return QString::number(value_); }
+namespace {
+
+constexpr int arrowColumnWidth = 16;
+
+// What may be typed: digits, signs, the decimal separator of the locale in
+// force at the time of typing, and control characters. Line breaks only come
+// with Ctrl+Enter.
+bool isAllowedInput(const QString& text) {
+    const QString point = QLocale().decimalPoint();
+    if (text == point)
+        return true;
+    return std::all_of(text.cbegin(), text.cend(), [&point](QChar c) {
+        if (c == u'\r' || c == u'\n')
+            return false;
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c.category() == QChar::Other_Control ||
+               (point.size() == 1 && c == point.front());
+    });
+}
+
+class Field final : public QLineEdit {
+public:
+    explicit Field(SpinEdit* owner) : QLineEdit(owner), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        switch (event->key()) {
+        case Qt::Key_Up:
+            event->accept();
+            owner_->stepUp();
+            return;
+        case Qt::Key_Down:
+            event->accept();
+            owner_->stepDown();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Taken here either way, so it never presses the dialog's default button.
+            event->accept();
+            if (modifiers & Qt::ControlModifier)
+                insert(QStringLiteral("\n"));
+            else
+                QApplication::beep();
+            return;
+        default:
+            break;
+        }
+        // Ctrl with a letter is a control character or a shortcut, whatever text
+        // the platform gives it; Ctrl+Alt is AltGr on some systems and types.
+        const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+        if (!control && !event->text().isEmpty() && !isAllowedInput(event->text())) {
+            event->accept();
+            QApplication::beep();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (event->commitString().isEmpty() || isAllowedInput(event->commitString())) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        QApplication::beep();
+        // Keep the composition going, drop only the refused text.
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+        event->accept();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // Leaving the window or opening a menu is not leaving the field.
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            owner_->correct();
+    }
+
+private:
+    SpinEdit* owner_;
+};
+
+class ArrowButton final : public QAbstractButton {
+public:
+    ArrowButton(Qt::ArrowType direction, QWidget* parent) : QAbstractButton(parent), direction_(direction) {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoRepeat(true);
+        setAutoRepeatDelay(400);
+        setAutoRepeatInterval(100);
+    }
+
+    QSize sizeHint() const override { return {arrowColumnWidth, 11}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+
+        // A plain triangle stays crisp at the few pixels the button has.
+        const int half = std::clamp(std::min((width() - 4) / 4, (height() - 3) / 2), 1, 4);
+        const int shift = isDown() ? 1 : 0;
+        const int cx = width() / 2 - (width() % 2 == 0 ? 1 : 0) + shift;
+        const int top = (height() - (half + 1)) / 2 + shift;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(option.palette.color(QPalette::ButtonText));
+        for (int row = 0; row <= half; ++row) {
+            const int reach = direction_ == Qt::UpArrow ? row : half - row;
+            painter.drawRect(cx - reach, top + row, 2 * reach + 1, 1);
+        }
+    }
+
+private:
+    Qt::ArrowType direction_;
+};
+
+class AccessibleSpinEdit final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleSpinEdit(SpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return spin()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return spin()->value(); }
+    void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return spin()->maximum(); }
+    QVariant minimumValue() const override { return spin()->minimum(); }
+    QVariant minimumStepSize() const override { return spin()->step(); }
+
+private:
+    SpinEdit* spin() const { return static_cast<SpinEdit*>(object()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("toolkit::SpinEdit") && object && object->isWidgetType())
+        return new AccessibleSpinEdit(static_cast<SpinEdit*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* parent)
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), step_(step), field_(new Field(this)),
+      up_(new ArrowButton(Qt::UpArrow, this)), down_(new ArrowButton(Qt::DownArrow, this)) {
+    Q_ASSERT(minimum <= maximum);
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
+
+    setFocusPolicy(field_->focusPolicy());
+    setFocusProxy(field_);
+    field_->setInputMethodHints(Qt::ImhPreferNumbers);
+    field_->setText(QString::number(std::clamp(value, minimum_, maximum_)));
+    up_->setAccessibleName(QStringLiteral("Növelés"));
+    down_->setAccessibleName(QStringLiteral("Csökkentés"));
+
+    // Connected after the initial text, which is no change.
+    connect(field_, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(this, this->value());
+        QAccessible::updateAccessibility(&event);
+        emit changed();
+    });
+    for (QAbstractButton* button : {up_, down_})
+        connect(button, &QAbstractButton::pressed, field_,
+                [this] { field_->setFocus(Qt::MouseFocusReason); });
+    connect(up_, &QAbstractButton::clicked, this, &SpinEdit::stepUp);
+    connect(down_, &QAbstractButton::clicked, this, &SpinEdit::stepDown);
+    layoutChildren();
+}
+
+int SpinEdit::value() const {
+    return textToInt(field_->text()).value_or(minimum_);
+}
+
+void SpinEdit::setValue(int value) {
+    writeText(QString::number(std::clamp(value, minimum_, maximum_)));
+}
+
+QString SpinEdit::text() const {
+    return field_->text();
+}
+
+void SpinEdit::setText(const QString& text) {
+    writeText(text);
+}
+
+void SpinEdit::stepUp() {
+    stepBy(step_);
+}
+
+void SpinEdit::stepDown() {
+    stepBy(-std::int64_t{step_});
+}
+
+void SpinEdit::stepBy(std::int64_t delta) {
+    // In 64 bits, so a typed extreme clamps instead of wrapping round.
+    writeText(QString::number(std::clamp<std::int64_t>(value() + delta, minimum_, maximum_)));
+}
+
+void SpinEdit::correct() {
+    const std::optional<std::int32_t> typed = textToInt(field_->text());
+    if (!typed)
+        return;
+    if (*typed < minimum_)
+        writeText(QString::number(minimum_));
+    else if (*typed > maximum_)
+        writeText(QString::number(maximum_));
+}
+
+void SpinEdit::writeText(const QString& text) {
+    if (text != field_->text())
+        field_->setText(text);
+}
+
+QLineEdit* SpinEdit::lineEdit() const {
+    return field_;
+}
+
+QAbstractButton* SpinEdit::upButton() const {
+    return up_;
+}
+
+QAbstractButton* SpinEdit::downButton() const {
+    return down_;
+}
+
+QSize SpinEdit::sizeHint() const {
+    const QSize field = field_->sizeHint();
+    return {field.width() + arrowColumnWidth, field.height()};
+}
+
+QSize SpinEdit::minimumSizeHint() const {
+    const QSize field = field_->minimumSizeHint();
+    return {field.width() + arrowColumnWidth, field.height()};
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void SpinEdit::layoutChildren() {
+    const int arrows = std::min(arrowColumnWidth, width() / 2);
+    const int upper = height() / 2;
+    field_->setGeometry(0, 0, width() - arrows, height());
+    up_->setGeometry(width() - arrows, 0, arrows, upper);
+    down_->setGeometry(width() - arrows, upper, arrows, height() - upper);
+}
 
 } // namespace toolkit

@@ -2,22 +2,69 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
+class QAbstractButton;
+class QLineEdit;
+
 namespace toolkit {
 
-// The game-time field; its editing rules are still to come.
+// An edit line for a whole number with up and down arrow buttons at its right,
+// in place of the original platform's spin edit. Unlike QSpinBox it lets any
+// integer (or any text at all) stand while typing; value() reads the text, and
+// the range only applies when stepping, on correct(), and when the focus moves
+// to another control of the same window.
 class SpinEdit : public QWidget {
     Q_OBJECT
 
 public:
+    // value is clamped to [minimum, maximum]; minimum must not exceed maximum.
     SpinEdit(int minimum, int maximum, int step, int value, QWidget* parent = nullptr);
+
+    // The text read as an integer; the minimum when it is not one.
     [[nodiscard]] int value() const;
+    // Writes value clamped to the range as plain decimal text.
+    void setValue(int value);
+
     [[nodiscard]] QString text() const;
+    void setText(const QString& text);
+
+    [[nodiscard]] int minimum() const { return minimum_; }
+    [[nodiscard]] int maximum() const { return maximum_; }
+    [[nodiscard]] int step() const { return step_; }
+
+    void stepUp();
+    void stepDown();
+
+    // An integer outside the range becomes the nearer bound; any other text
+    // stays as it is.
+    void correct();
+
+    [[nodiscard]] QLineEdit* lineEdit() const;
+    [[nodiscard]] QAbstractButton* upButton() const;
+    [[nodiscard]] QAbstractButton* downButton() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
+    // Every change of the text, however it came.
     void changed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    int value_;
+    void stepBy(std::int64_t delta);
+    void writeText(const QString& text);
+    void layoutChildren();
+
+    int minimum_;
+    int maximum_;
+    int step_;
+    QLineEdit* field_;
+    QAbstractButton* up_;
+    QAbstractButton* down_;
 };
 
 } // namespace toolkit
