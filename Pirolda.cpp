@@ -9,6 +9,7 @@
 #include "game/ClockRandom.h"
 #include "game/Game.h"
 #include "toolkit/Application.h"
+#include "toolkit/Label.h"
 
 int main(int argc, char** argv) {
     toolkit::Application app(argc, argv);

@@ -74,4 +74,5 @@ void TTime::ujjatekClick() {
 void TTime::kilepClick() {
     // exit(), not quit(): quit() asks every window to close, and this one refuses.
     QCoreApplication::exit(0);
+    done(QDialog::Rejected);
 }

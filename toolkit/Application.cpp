@@ -35,7 +35,9 @@ Application* Application::instance() {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        switch (event->type()) {
+        // Each mouse event reaches the QWindow first and then the widget; only
+        // the widget's delivery counts.
+        switch (receiver->isWidgetType() ? event->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             notePress(receiver, static_cast<QMouseEvent&>(*event));
             break;

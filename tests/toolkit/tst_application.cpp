@@ -5,6 +5,8 @@
 #include "toolkit/SpeedButton.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -198,11 +200,17 @@ private slots:
     void anErrorInAHandlerShowsTheBoxAndTheProgramGoesOn() {
         auto* app = toolkit::Application::instance();
         QSignalSpy shown(app, &toolkit::Application::errorShown);
-        QTimer::singleShot(0, app, [] {
-            // Closes the error box once it is the active modal.
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            QCOMPARE(QApplication::activeModalWidget()->windowTitle(), toolkit::Application::title());
-            QApplication::activeModalWidget()->close();
+        QString boxTitle;
+        QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+        // The box is modal: close it from inside its own loop.
+        connect(app, &toolkit::Application::errorShown, this, [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                boxTitle = box->windowTitle();
+                boxIcon = box->icon();
+                box->button(QMessageBox::Ok)->click();
+            });
         });
         QTimer failing;
         failing.setSingleShot(true);
@@ -211,6 +219,8 @@ private slots:
         QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Integer divide by zero."));
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxTitle, toolkit::Application::title());
+        QCOMPARE(boxIcon, QMessageBox::Critical);
         bool ranAfter = false;
         QTimer::singleShot(0, [&] { ranAfter = true; });
         QTRY_VERIFY(ranAfter);

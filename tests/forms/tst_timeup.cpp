@@ -1,0 +1,224 @@
+// The time-up dialog: its figures, its keys and buttons, and where it opens.
+
+#include "GuiTestMain.h"
+#include "Program.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Label.h"
+#include "toolkit/SpeedButton.h"
+#include "toolkit/SpinEdit.h"
+
+#include <QEventLoop>
+#include <QLocale>
+
+namespace {
+
+// Plays `hits` hits in one-button mode, lets the time run out, and runs `act`
+// inside the time-up dialog.
+void endGame(Program& p, int hits, std::function<void()> act, bool* opened) {
+    p.Options.RG1->setItemIndex(game::OneButtonMode);
+    for (int i = 0; i < hits; ++i) {
+        p.random.draws = {i % 300, i % 300};
+        p.click(Qt::MiddleButton, p.onTarget());
+    }
+    // The tick runs fast to the end, and at its normal pace from the new game on.
+    whenModal(
+        p.Time,
+        [&p, act = std::move(act)] {
+            p.Foform.Timer1->setInterval(TFoform::TickPeriodMs);
+            act();
+        },
+        opened);
+    p.game.liveGameTime(1);
+    p.Foform.Timer1->setInterval(1);
+}
+
+} // namespace
+
+class TestTimeUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void figures_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<QString>("reflex");
+        QTest::newRow("no hits, point") << "C" << 0 << "0.0";
+        QTest::newRow("no hits, comma") << "hu_HU" << 0 << "0,0";
+        QTest::newRow("37 hits, point") << "C" << 37 << "0.6";
+        QTest::newRow("37 hits, comma") << "hu_HU" << 37 << "0,6";
+        QTest::newRow("15 hits go up") << "hu_HU" << 15 << "0,3";
+        QTest::newRow("150 hits") << "C" << 150 << "2.5";
+    }
+    void figures() {
+        QFETCH(QString, locale);
+        QFETCH(int, hits);
+        QFETCH(QString, reflex);
+        QLocale::setDefault(QLocale(locale));
+        Program p;
+        QVERIFY(p.show());
+        QStringList seen;
+        bool opened = false;
+        endGame(
+            p, hits,
+            [&] {
+                seen << p.Time.lblido->text() << p.Time.lbltalalt->text() << p.Time.reflex->text();
+                p.Time.ujjatek->click();
+            },
+            &opened);
+        QTRY_VERIFY(opened);
+        QCOMPARE(seen, (QStringList{"60 sec", QString::number(hits) + " db", reflex}));
+    }
+
+    void looksAndPlace() {
+        Program p;
+        QVERIFY(p.show());
+        const TTime& t = p.Time;
+        QCOMPARE(t.windowTitle(), QStringLiteral("Lejárt az idő!"));
+        QCOMPARE(t.size(), QSize(281, 225));
+        QCOMPARE(t.minimumSize(), t.maximumSize());
+        QVERIFY(!(t.windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
+        QCOMPARE(t.Lbl1->text(), QStringLiteral("Idő:"));
+        QCOMPARE(t.Label1->text(), QStringLiteral("Találatok Száma:"));
+        QCOMPARE(t.Label2->text(), QStringLiteral("Reflex:"));
+        QCOMPARE(t.Label3->text(), QStringLiteral("Gomb/sec"));
+        QCOMPARE(t.ujjatek->text(), QStringLiteral("Új játék"));
+        QCOMPARE(t.kilep->text(), QStringLiteral("Kilépés"));
+        QCOMPARE(t.ujjatek->geometry(), QRect(32, 160, 75, 25));
+        QCOMPARE(t.kilep->geometry(), QRect(152, 160, 75, 25));
+        QCOMPARE(t.reflex->pos(), QPoint(176, 80));
+        QCOMPARE(t.Label3->pos(), QPoint(200, 80));
+        QCOMPARE(t.Lbl1->font().pixelSize(), 16);
+        QVERIFY(t.ujjatek->icon().isNull());
+        QVERIFY(!t.ujjatek->isDefault() && !t.kilep->isDefault());
+        // Label3 is created after reflex and so drawn over a wide figure's end.
+        const auto siblings = t.Panel->children();
+        QVERIFY(siblings.indexOf(t.Label3) > siblings.indexOf(t.reflex));
+        QVERIFY(t.Label3->autoFillBackground());
+        QCOMPARE(t.pos(), QPoint(181, 151));
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("newGame");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("Escape does nothing") << int(Qt::Key_Escape) << false;
+    }
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(bool, newGame);
+        Program p;
+        QVERIFY(p.show());
+        bool opened = false, focusOnNewGame = false, stillOpen = false;
+        endGame(
+            p, 2,
+            [&] {
+                focusOnNewGame = p.Time.focusWidget() == p.Time.ujjatek;
+                QTest::keyClick(p.Time.windowHandle(), Qt::Key(key));
+                QCoreApplication::processEvents();
+                stillOpen = p.Time.isVisible();
+                if (stillOpen)
+                    p.Time.ujjatek->click();
+            },
+            &opened);
+        QTRY_VERIFY(opened);
+        QVERIFY(focusOnNewGame);
+        QCOMPARE(stillOpen, !newGame);
+        QTRY_VERIFY(!p.Time.isVisible());
+        QCOMPARE(p.Foform.talalatok->text(), QStringLiteral("0"));
+        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("60"));
+        QVERIFY(p.Foform.Timer1->isActive());
+    }
+
+    void aCloseByTheWindowSystemIsRefused() {
+        Program p;
+        QVERIFY(p.show());
+        bool opened = false, refused = false;
+        endGame(
+            p, 0,
+            [&] {
+                p.Time.close();
+                refused = p.Time.isVisible();
+                p.Time.ujjatek->click();
+            },
+            &opened);
+        QTRY_VERIFY(opened);
+        QVERIFY(refused);
+    }
+
+    void kilepEndsTheProgram() {
+        Program p;
+        QVERIFY(p.show());
+        bool opened = false;
+        // The program's own loop: exit() ends it, and it is made ready to run again.
+        QTimer::singleShot(0, &p.Foform, [&] {
+            endGame(
+                p, 0, [&] { p.Time.kilep->click(); }, &opened);
+        });
+        QTimer::singleShot(10000, &p.Foform, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(opened);
+        QVERIFY(!p.Time.isVisible());
+    }
+
+    void reopensWhereItWasLastClosed() {
+        Program p;
+        QVERIFY(p.show());
+        QPoint first;
+        bool opened = false;
+        endGame(
+            p, 0,
+            [&] {
+                first = p.Time.pos();
+                p.Time.move(300, 220);
+                p.Time.ujjatek->click();
+            },
+            &opened);
+        QTRY_VERIFY(opened);
+        QCOMPARE(first, QPoint(181, 151));
+        QPoint second;
+        opened = false;
+        endGame(
+            p, 0,
+            [&] {
+                second = p.Time.pos();
+                p.Time.ujjatek->click();
+            },
+            &opened);
+        QTRY_VERIFY(opened);
+        QCOMPARE(second, QPoint(300, 220));
+    }
+
+    // The left button held on the target when time runs out: the target gets
+    // its release as the dialog opens, and the hit counts in the figures.
+    void aHeldLeftButtonScoresBeforeTheDialogShows() {
+        Program p;
+        QVERIFY(p.show());
+        const QPoint held = p.onTarget();
+        QTest::mouseMove(p.window(), held);
+        QTest::mousePress(p.window(), Qt::LeftButton, {}, held);
+        p.random.draws = {10, 20, 30};
+        QString hitsShown;
+        bool opened = false;
+        whenModal(
+            p.Time,
+            [&] {
+                hitsShown = p.Time.lbltalalt->text();
+                p.Foform.Timer1->setInterval(1000);
+                p.Time.ujjatek->click();
+            },
+            &opened);
+        p.game.liveGameTime(1);
+        p.Foform.Timer1->setInterval(1);
+        QTRY_VERIFY(opened);
+        QCOMPARE(hitsShown, QStringLiteral("1 db"));
+        // The real release comes after the dialog, where the target no longer is.
+        QTest::mouseRelease(p.window(), Qt::LeftButton, {}, held);
+        QCOMPARE(p.hits(), 0);
+    }
+};
+
+PIROLDA_GUI_TEST_MAIN(TestTimeUp)
+#include "tst_timeup.moc"
