@@ -12,6 +12,7 @@ toolkit::Label* wrapped(const QString& text, QRect geometry, QWidget* parent) {
     auto* label = new toolkit::Label(text, parent);
     label->setAutoSize(false);
     label->setWordWrap(true);
+    label->setFont(toolkit::dialogFont(Tszabalyok::WrappedFontPx));
     label->setGeometry(geometry);
     return label;
 }
@@ -21,7 +22,7 @@ toolkit::Label* wrapped(const QString& text, QRect geometry, QWidget* parent) {
 Tszabalyok::Tszabalyok(QWidget* parent)
     : toolkit::Form(parent, QStringLiteral("Játékszabályok"), {329, 289}, {193, 114},
                     SystemClose::AsDefaultButton) {
-    setFont(toolkit::dialogFont(TextFontPx));
+    setFont(toolkit::dialogFont(toolkit::FormFontPx));
     QPalette sky = palette();
     sky.setColor(QPalette::Window, toolkit::clSkyBlue);
     setPalette(sky);

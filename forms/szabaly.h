@@ -14,9 +14,10 @@ class Tszabalyok : public toolkit::Form {
     Q_OBJECT
 
 public:
-    // The substitute face is wider than the original; at this size the
-    // word-wrapped labels still show their whole text in their fixed boxes.
-    static constexpr int TextFontPx = 11;
+    // The free substitute face is wider than the original, whose 11 pixels
+    // filled these fixed boxes; at 10 pixels every word-wrapped label still
+    // shows its whole text.
+    static constexpr int WrappedFontPx = 10;
 
     explicit Tszabalyok(QWidget* parent);
 

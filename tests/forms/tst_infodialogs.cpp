@@ -1,0 +1,183 @@
+// The rules and About dialogs: their texts, their keys, and the countdown
+// held while they are open.
+
+#include "GuiTestMain.h"
+#include "Program.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+QDialog& dialogOf(Program& p, const QString& which) {
+    return which == "rules" ? static_cast<QDialog&>(p.szabalyok) : static_cast<QDialog&>(p.nvjgy);
+}
+
+QPushButton* okOf(Program& p, const QString& which) {
+    return which == "rules" ? static_cast<QPushButton*>(p.szabalyok.BitBtn1) : p.nvjgy.BitBtn;
+}
+
+// Opens the dialog from its menu item; true when it opened and was closed again.
+bool inDialog(Program& p, const QString& which, std::function<void()> act) {
+    bool opened = false;
+    whenModal(dialogOf(p, which), std::move(act), &opened);
+    (which == "rules" ? p.Foform.Jtkszablyok1 : p.Foform.Nvjegy1)->trigger();
+    return opened && !dialogOf(p, which).isVisible();
+}
+
+} // namespace
+
+class TestInfoDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rulesTexts() {
+        Program p;
+        const Tszabalyok& r = p.szabalyok;
+        QCOMPARE(r.windowTitle(), QStringLiteral("Játékszabályok"));
+        QCOMPARE(r.size(), QSize(329, 289));
+        QCOMPARE(r.pos(), QPoint(193, 114));
+        QCOMPARE(r.Panel->palette().color(QPalette::Window), QColor(166, 202, 240));
+        QCOMPARE(r.Label1->text(), QStringLiteral("Játékszabályok"));
+        QCOMPARE(r.Label1->pos(), QPoint(104, 24));
+        QCOMPARE(r.Label4->text(), QStringLiteral("Ez a játék eredetileg gyerekeknek készült az egérkezelsé "
+                                                  "gyakorlására, de ajánlott a kezdő felhasználóknak minden "
+                                                  "korosztályból."));
+        QCOMPARE(
+            r.Label2->text(),
+            QStringLiteral("A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az "
+                           "egérgombbal, ami rá van írva a gombra (pl.: \"Bal\" feliratú gombra az egér "
+                           "balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál "
+                           "(1 vagy 2), valamint az"));
+        QCOMPARE(r.Label3->text(), QStringLiteral("időt is, hány másodpercig akarsz játszani."));
+        QCOMPARE(r.Label5->text(), QStringLiteral("Kellemes időtöltést és játékot kíván:"));
+        QCOMPARE(r.Label6->text(), QStringLiteral("A fejlesztő"));
+        QCOMPARE(r.BitBtn1->geometry(), QRect(120, 240, 75, 25));
+    }
+
+    // Each word-wrapped label shows its whole text inside its fixed box.
+    void wrappedLabelsShowTheirWholeText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("Label4") << "Label4" << QRect(40, 48, 257, 41);
+        QTest::newRow("Label2") << "Label2" << QRect(40, 96, 257, 65);
+        QTest::newRow("Label3") << "Label3" << QRect(40, 160, 257, 17);
+        QTest::newRow("Label5") << "Label5" << QRect(40, 184, 257, 17);
+        QTest::newRow("Label6") << "Label6" << QRect(208, 200, 57, 17);
+    }
+    void wrappedLabelsShowTheirWholeText() {
+        QFETCH(QString, name);
+        QFETCH(QRect, box);
+        Program p;
+        const Tszabalyok& r = p.szabalyok;
+        const QHash<QString, QLabel*> labels{{"Label4", r.Label4},
+                                             {"Label2", r.Label2},
+                                             {"Label3", r.Label3},
+                                             {"Label5", r.Label5},
+                                             {"Label6", r.Label6}};
+        QLabel* label = labels.value(name);
+        QCOMPARE(label->geometry(), box);
+        QVERIFY(label->wordWrap());
+        QVERIFY2(label->heightForWidth(box.width()) <= box.height(),
+                 qPrintable(QStringLiteral("needs %1 px").arg(label->heightForWidth(box.width()))));
+    }
+
+    void aboutTexts() {
+        Program p;
+        const Tnvjgy& a = p.nvjgy;
+        QCOMPARE(a.windowTitle(), QStringLiteral("Névjegy"));
+        QCOMPARE(a.size(), QSize(249, 201));
+        QCOMPARE(a.pos(), QPoint(250, 176));
+        QCOMPARE(a.Label3->text(), QStringLiteral("Zuborka játék"));
+        QCOMPARE(a.Label3->font().pixelSize(), 19);
+        QCOMPARE(a.Label4->text(), QStringLiteral("V1.0"));
+        QCOMPARE(a.Label2->text(), QStringLiteral("2004. Október"));
+        QVERIFY(!a.Label1->text().isEmpty());
+        QCOMPARE(a.Logopic->geometry(), QRect(1, 1, 57, 57));
+        QCOMPARE(a.Logopic->pixmap().size(), QSize(55, 55));
+        QCOMPARE(a.Panel1->caption(), QStringLiteral("Panel1"));
+        QCOMPARE(a.Panel1->geometry(), QRect(0, 160, 249, 41));
+        QCOMPARE(a.BitBtn->geometry(), QRect(88, 168, 75, 25));
+        QCOMPARE(a.BitBtn->parentWidget(), &p.nvjgy);
+
+        QFile logo(QStringLiteral(":/resources/logo.bmp"));
+        QVERIFY(logo.open(QIODevice::ReadOnly));
+        const QByteArray header = logo.read(30);
+        QCOMPARE(header.left(2), QByteArray("BM"));
+        QCOMPARE(int(quint8(header[28])), 24); // bits per pixel
+    }
+
+    void onlyOkTakesTheFocus_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("rules") << "rules";
+        QTest::newRow("about") << "about";
+    }
+    void onlyOkTakesTheFocus() {
+        QFETCH(QString, which);
+        Program p;
+        QList<QWidget*> focusable;
+        for (QWidget* w : dialogOf(p, which).findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus)
+                focusable << w;
+        QCOMPARE(focusable, QList<QWidget*>{okOf(p, which)});
+        QVERIFY(okOf(p, which)->isDefault());
+        QVERIFY(!okOf(p, which)->icon().isNull());
+    }
+
+    void keys_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        for (const QString which : {"rules", "about"}) {
+            QTest::addRow("%s Enter", qPrintable(which)) << which << int(Qt::Key_Return) << true;
+            QTest::addRow("%s Space", qPrintable(which)) << which << int(Qt::Key_Space) << true;
+            QTest::addRow("%s Escape", qPrintable(which)) << which << int(Qt::Key_Escape) << false;
+        }
+    }
+    void keys() {
+        QFETCH(QString, which);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        Program p;
+        QVERIFY(p.show());
+        bool stillOpen = false;
+        QDialog& dialog = dialogOf(p, which);
+        QVERIFY(inDialog(p, which, [&] {
+            QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+            QCoreApplication::processEvents();
+            stillOpen = dialog.isVisible();
+            if (stillOpen)
+                okOf(p, which)->click();
+        }));
+        QCOMPARE(stillOpen, !closes);
+    }
+
+    void aCloseByTheWindowSystemActsAsOk() {
+        Program p;
+        QVERIFY(p.show());
+        QVERIFY(inDialog(p, "rules", [&] { p.szabalyok.close(); }));
+        QVERIFY(!p.game.state().paused);
+    }
+
+    void theCountdownHoldsWhileOpen_data() { onlyOkTakesTheFocus_data(); }
+    void theCountdownHoldsWhileOpen() {
+        QFETCH(QString, which);
+        Program p;
+        QVERIFY(p.show());
+        p.game.liveGameTime(500);
+        p.Foform.Timer1->setInterval(5);
+        QTRY_VERIFY(p.Foform.showtime->text().toInt() < 500 && p.Foform.showtime->text() != "60");
+        QString before, after;
+        QVERIFY(inDialog(p, which, [&] {
+            before = p.Foform.showtime->text();
+            QTest::qWait(50); // ten ticks
+            after = p.Foform.showtime->text();
+            okOf(p, which)->click();
+        }));
+        QCOMPARE(after, before);
+        QTRY_VERIFY(p.Foform.showtime->text().toInt() < before.toInt());
+    }
+};
+
+PIROLDA_GUI_TEST_MAIN(TestInfoDialogs)
+#include "tst_infodialogs.moc"
