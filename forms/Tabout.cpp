@@ -24,7 +24,7 @@ toolkit::Label* label(const QString& text, QPoint place, int fontPx, QWidget* pa
 
 Tnvjgy::Tnvjgy(QWidget* parent)
     : toolkit::Form(parent, QStringLiteral("Névjegy"), {249, 201}, {250, 176}, SystemClose::AsDefaultButton) {
-    setFont(toolkit::dialogFont(11));
+    setFont(toolkit::dialogFont(toolkit::FormFontPx));
 
     Pnl1 = new toolkit::Panel(this);
     Pnl1->setGeometry(0, 0, 249, 201);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int DisplayFontPx = 32;
-constexpr int FormFontPx = 11;
 
 void paint(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
@@ -49,7 +48,7 @@ TFoform::TFoform(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Lássuk, mennyire vagy gyors!"));
-    setFont(toolkit::dialogFont(FormFontPx));
+    setFont(toolkit::dialogFont(toolkit::FormFontPx));
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientSize);

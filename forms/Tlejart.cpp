@@ -29,7 +29,7 @@ TTime::TTime(game::Game& game, const game::SettingsSource& settings, const QLabe
              QWidget* parent)
     : toolkit::Form(parent, QStringLiteral("Lejárt az idő!"), {281, 225}, {181, 151}, SystemClose::Refuse),
       game_(game), settings_(settings), hitDisplay_(hitDisplay) {
-    setFont(toolkit::dialogFont(11));
+    setFont(toolkit::dialogFont(toolkit::FormFontPx));
     Panel = new toolkit::Panel(this);
     Panel->setGeometry(0, 0, 281, 225);
     Panel->setColor(toolkit::clBtnFace());

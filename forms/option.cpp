@@ -15,7 +15,7 @@ TOptions::TOptions(game::Game& game, QWidget* parent)
     : toolkit::Form(parent, QStringLiteral("Beállítások"), {273, 209}, {249, 213},
                     SystemClose::AsDefaultButton),
       game_(game) {
-    setFont(toolkit::dialogFont(11));
+    setFont(toolkit::dialogFont(toolkit::FormFontPx));
     QPalette background = palette();
     background.setColor(QPalette::Window, toolkit::clInfoBk());
     setPalette(background);

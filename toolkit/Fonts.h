@@ -10,4 +10,7 @@ namespace toolkit {
 [[nodiscard]] QFont dialogFont(int pixelSize);
 [[nodiscard]] QFont comicFont(int pixelSize);
 
+// Every window's own font size; controls without a font of their own use it.
+inline constexpr int FormFontPx = 11;
+
 } // namespace toolkit
