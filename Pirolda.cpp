@@ -11,8 +11,15 @@
 #include "toolkit/Application.h"
 #include "toolkit/Label.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv) {
     toolkit::Application app(argc, argv);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/resources/icons/pirolda-%1.png").arg(size));
+    app.setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
 
     game::ClockRandom random;
     TFoform Foform;
