@@ -247,8 +247,12 @@ void TFoform::setTickEnabled(bool enabled) {
 }
 
 void TFoform::open(QDialog* dialog) {
-    if (dialog)
-        toolkit::execModal(*dialog);
+    if (!dialog)
+        return;
+    toolkit::execModal(*dialog);
+    // The keys F1 to F5 belong to this window; without a window manager
+    // nothing would hand the focus back once the dialog has gone.
+    activateWindow();
 }
 
 void TFoform::openTimeUpDialog() {

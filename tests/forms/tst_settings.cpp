@@ -17,7 +17,7 @@ QLineEdit* field(Program& p) {
 // Opens the settings with F5, runs `act` inside, and expects the dialog closed after it.
 bool inSettings(Program& p, std::function<void()> act) {
     bool opened = false;
-    p.Foform.activateWindow();
+    // F5 needs the main window active; closing the dialog before hands it back.
     if (!QTest::qWaitForWindowActive(&p.Foform))
         return false;
     whenModal(p.Options, std::move(act), &opened);
