@@ -10,10 +10,12 @@
 #include "game/Game.h"
 #include "toolkit/Application.h"
 #include "toolkit/Label.h"
+#include "toolkit/SessionBus.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
