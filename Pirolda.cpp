@@ -13,12 +13,13 @@
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
     QIcon icon;
-    for (const int size : {16, 32, 48, 256})
+    for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/resources/icons/pirolda-%1.png").arg(size));
     app.setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
@@ -37,5 +38,11 @@ int main(int argc, char** argv) {
     Foform.setDialogs(nvjgy, Options, szabalyok, Time);
 
     Foform.show();
+    // Ready the time-up dialog's window while the game runs, so that at zero it
+    // only has to be mapped.
+    QTimer::singleShot(0, &Time, [&Time] {
+        Time.ensurePolished();
+        Time.winId();
+    });
     return app.exec();
 }

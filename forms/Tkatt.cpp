@@ -94,10 +94,19 @@ TFoform::TFoform(QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(TickPeriodMs);
     connect(Timer1, &QTimer::timeout, this, &TFoform::Timer1Timer);
-    Timer1->start();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(FirstPlace);
+}
+
+void TFoform::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first second starts when the player can see the game, not while the
+    // rest of the program is still being built.
+    if (!shown_) {
+        shown_ = true;
+        Timer1->start();
+    }
 }
 
 void TFoform::buildMenu() {

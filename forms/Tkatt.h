@@ -80,6 +80,9 @@ public:
     void openRulesDialog() override;
     void openAboutDialog() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Timer1Timer();
     void gombMouseUp(Qt::MouseButton button);
@@ -94,6 +97,7 @@ private:
     void open(QDialog* dialog);
 
     game::Game* game_ = nullptr;
+    bool shown_ = false;
     QDialog* about_ = nullptr;
     QDialog* settings_ = nullptr;
     QDialog* rules_ = nullptr;

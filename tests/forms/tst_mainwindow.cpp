@@ -36,6 +36,19 @@ private slots:
                 !p.Time.isVisible());
     }
 
+    // The first second begins when the window shows, and showing it again
+    // (after minimising, say) does not begin a new one.
+    void theTickStartsWhenTheWindowFirstShows() {
+        Program p;
+        QVERIFY(!p.Foform.Timer1->isActive());
+        QVERIFY(p.show());
+        QVERIFY(p.Foform.Timer1->isActive());
+        QTest::qWait(300);
+        p.Foform.hide();
+        p.Foform.show();
+        QVERIFY(p.Foform.Timer1->remainingTime() < 800);
+    }
+
     void layoutFollowsTheTable_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
