@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <exception>
 
@@ -13,11 +14,21 @@ namespace toolkit {
 
 namespace {
 
+// The widget window behind a QWindow; a native child's window counts as its
+// top-level's.
+QWidget* topLevelOf(QObject* receiver) {
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->windowHandle() == window)
+                return widget->window();
+    }
+    return nullptr;
+}
+
 QWidget* widgetUnder(QObject* receiver, QPointF globalPos) {
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (!widget)
+    QWidget* top = topLevelOf(receiver);
+    if (!top)
         return nullptr;
-    QWidget* top = widget->window();
     const QPoint local = top->mapFromGlobal(globalPos).toPoint();
     if (!top->rect().contains(local))
         return nullptr;
@@ -35,23 +46,22 @@ Application* Application::instance() {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        // Each mouse event reaches the QWindow first and then the widget; only
-        // the widget's delivery counts.
-        switch (receiver->isWidgetType() ? event->type() : QEvent::None) {
+        // Routed where Qt hands the window every press and release: the widget
+        // delivery turns a quick second press into a double click only, and
+        // drops a release for which it saw no first press of the gesture.
+        switch (receiver->isWindowType() ? event->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             notePress(receiver, static_cast<QMouseEvent&>(*event));
             break;
         case QEvent::MouseButtonRelease:
             routeRelease(receiver, static_cast<QMouseEvent&>(*event));
             break;
-        case QEvent::WindowBlocked:
-            // The backstop for a modal window opened without execModal.
-            if (mouseHolder_ && mouseHolder_->window() == receiver)
-                endMouseHold();
-            break;
         default:
             break;
         }
+        // The backstop for a modal window opened without execModal.
+        if (event->type() == QEvent::WindowBlocked && mouseHolder_ && mouseHolder_->window() == receiver)
+            endMouseHold();
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
@@ -62,12 +72,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::notePress(QObject* receiver, const QMouseEvent& event) {
+    pressed_ = (pressed_ & event.buttons()) | event.button();
     if (event.button() != Qt::LeftButton || mouseHolder_)
         return;
     mouseHolder_ = widgetUnder(receiver, event.globalPosition());
 }
 
 void Application::routeRelease(QObject* receiver, const QMouseEvent& event) {
+    const bool seen = pressed_ & event.button();
+    pressed_ &= event.buttons();
+    if (!seen)
+        return; // pressed outside our windows: its release belongs there
     QPointer<QWidget> destination =
         mouseHolder_ ? mouseHolder_.data() : widgetUnder(receiver, event.globalPosition());
     if (event.button() == Qt::LeftButton)

@@ -52,6 +52,7 @@ private:
     void routeRelease(QObject* receiver, const QMouseEvent& event);
 
     QPointer<QWidget> mouseHolder_;
+    Qt::MouseButtons pressed_; // pressed in our windows and not yet released
 };
 
 // Opens a dialog modally after ending any mouse hold; returns its result.

@@ -41,6 +41,20 @@ struct Board {
 };
 
 const QPoint onTarget{120, 115};
+
+// Notes the widget that gets a double click.
+class DoubleClickSpy : public QObject {
+public:
+    explicit DoubleClickSpy(QWidget** seen) : seen_(seen) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType())
+            *seen_ = static_cast<QWidget*>(watched);
+        return false;
+    }
+
+private:
+    QWidget** seen_;
+};
 const QPoint onBoard{20, 20};
 
 } // namespace
@@ -93,6 +107,9 @@ private slots:
                            {false, M, onBoard}}
             << B{L};
         QTest::newRow("a press alone does nothing") << QList<Step>{{true, L, onTarget}} << B{};
+        QTest::newRow("right held from the side, left clicked on the target")
+            << QList<Step>{{true, R, onBoard}, {true, L, onTarget}, {false, L, onTarget}, {false, R, onBoard}}
+            << B{L};
     }
     void routing() {
         QFETCH(QList<Step>, steps);
@@ -115,6 +132,26 @@ private slots:
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (held & button)
                 QTest::mouseRelease(b.handle(), button, {}, onBoard);
+    }
+
+    // Qt turns a quick second press into a double click; it must still make
+    // the target hold the mouse. QTest spaces a release from the next press to
+    // avoid exactly that, so the test takes the spacing back.
+    void aQuickSecondPressOnTheTargetHoldsAsTheFirstDid() {
+        Board b;
+        QWidget* seenAsDoubleClick = nullptr;
+        QTest::mouseClick(b.handle(), Qt::LeftButton, {}, onTarget);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        DoubleClickSpy spy(&seenAsDoubleClick);
+        qApp->installEventFilter(&spy);
+        QTest::mousePress(b.handle(), Qt::LeftButton, {}, onTarget);
+        qApp->removeEventFilter(&spy);
+        QCOMPARE(seenAsDoubleClick, b.target);
+        QTest::mouseMove(b.handle(), onBoard);
+        QTest::mousePress(b.handle(), Qt::RightButton, {}, onBoard);
+        QTest::mouseRelease(b.handle(), Qt::RightButton, {}, onBoard);
+        QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onBoard);
+        QCOMPARE(b.received(), (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::LeftButton}));
     }
 
     void targetLooksDownOnlyWhileHeldOverIt() {
@@ -151,14 +188,18 @@ private slots:
         QCOMPARE(b.received(), (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
     }
 
-    void modalOpenWithoutAHoldDeliversNothing() {
+    // A dialog ends the board's hold too: once it has closed, the release goes
+    // by the pointer like any other.
+    void afterADialogAReleaseGoesByThePointer() {
         Board b;
         QTest::mousePress(b.handle(), Qt::LeftButton, {}, onBoard);
         QDialog dialog(&b.window);
         QTimer::singleShot(0, &dialog, &QDialog::accept);
         toolkit::execModal(dialog);
-        QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget);
         QVERIFY(b.ups.isEmpty());
+        QTest::mouseMove(b.handle(), onTarget);
+        QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget);
+        QCOMPARE(b.received(), QList<Qt::MouseButton>{Qt::LeftButton});
     }
 
     void blockingWithoutExecModalStillDelivers() {
