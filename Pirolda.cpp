@@ -13,7 +13,6 @@
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     toolkit::avoidUnresponsiveSessionBus();
@@ -38,11 +37,5 @@ int main(int argc, char** argv) {
     Foform.setDialogs(nvjgy, Options, szabalyok, Time);
 
     Foform.show();
-    // Ready the time-up dialog's window while the game runs, so that at zero it
-    // only has to be mapped.
-    QTimer::singleShot(0, &Time, [&Time] {
-        Time.ensurePolished();
-        Time.winId();
-    });
     return app.exec();
 }
