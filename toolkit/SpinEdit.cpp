@@ -185,11 +185,15 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
     down_->setAccessibleName(QStringLiteral("Csökkentés"));
 
     // Connected after the initial text, which is no change.
-    connect(field_, &QLineEdit::textChanged, this, [this] {
-        QAccessibleValueChangeEvent event(this, this->value());
-        QAccessible::updateAccessibility(&event);
-        emit changed();
-    });
+    connect(field_, &QLineEdit::textChanged, this,
+            [this, shown = field_->text()](const QString& text) mutable {
+                if (text == shown)
+                    return;
+                shown = text;
+                QAccessibleValueChangeEvent event(this, this->value());
+                QAccessible::updateAccessibility(&event);
+                emit changed();
+            });
     for (QAbstractButton* button : {up_, down_})
         connect(button, &QAbstractButton::pressed, field_,
                 [this] { field_->setFocus(Qt::MouseFocusReason); });
@@ -238,8 +242,11 @@ void SpinEdit::correct() {
 }
 
 void SpinEdit::writeText(const QString& text) {
-    if (text != field_->text())
-        field_->setText(text);
+    if (text == field_->text())
+        return;
+    QInputMethodEvent endComposition;
+    QCoreApplication::sendEvent(field_, &endComposition);
+    field_->setText(text);
 }
 
 QLineEdit* SpinEdit::lineEdit() const {
