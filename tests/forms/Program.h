@@ -70,17 +70,18 @@ inline void whenModal(QWidget& dialog, std::function<void()> act, bool* opened =
     auto* poll = new QTimer(&dialog);
     auto* deadline = new QElapsedTimer;
     deadline->start();
-    QObject::connect(poll, &QTimer::timeout, &dialog,
-                     [&dialog, poll, deadline, act = std::move(act), opened] {
-                         const bool ready = QApplication::activeModalWidget() == &dialog;
-                         if (!ready && deadline->elapsed() < 5000)
-                             return;
-                         poll->deleteLater();
-                         delete deadline;
-                         if (opened)
-                             *opened = ready;
-                         if (ready)
-                             act();
-                     });
+    QObject::connect(
+        poll, &QTimer::timeout, &dialog, [&dialog, poll, deadline, act = std::move(act), opened] {
+            // Active too, so that a click moves the focus as it would for a player.
+            const bool ready = QApplication::activeModalWidget() == &dialog && dialog.isActiveWindow();
+            if (!ready && deadline->elapsed() < 5000)
+                return;
+            poll->deleteLater();
+            delete deadline;
+            if (opened)
+                *opened = ready;
+            if (ready)
+                act();
+        });
     poll->start(5);
 }

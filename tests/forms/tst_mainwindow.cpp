@@ -21,10 +21,10 @@ class TestMainWindow : public QObject {
 private slots:
     void startUpShowsTheFiguresAndThePlacedTarget() {
         Program p;
-        QVERIFY(p.show());
         const TFoform& f = p.Foform;
+        QCOMPARE(f.showtime->text(), QStringLiteral("60")); // before the tick can run
+        QVERIFY(p.show());
         QCOMPARE(f.windowTitle(), QStringLiteral("Lássuk, mennyire vagy gyors!"));
-        QCOMPARE(f.showtime->text(), QStringLiteral("60"));
         QCOMPARE(f.talalatok->text(), QStringLiteral("0"));
         QCOMPARE(f.gomb->geometry(), QRect(200, 100, 40, 30));
         QCOMPARE(f.gomb->caption(), QStringLiteral("Bal"));
