@@ -1,15 +1,8 @@
-// The program's entry: the application, the five forms in their order of
-// creation, the wiring between them, and the message loop.
+// The program's entry: the application object, the program's windows and game, and the message loop.
 
-#include "forms/Tabout.h"
-#include "forms/Tkatt.h"
-#include "forms/Tlejart.h"
-#include "forms/option.h"
-#include "forms/szabaly.h"
+#include "app/Program.h"
 #include "game/ClockRandom.h"
-#include "game/Game.h"
 #include "toolkit/Application.h"
-#include "toolkit/Label.h"
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
@@ -24,18 +17,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
 
     game::ClockRandom random;
-    TFoform Foform;
-    game::Game game(Foform, random);
-    Foform.FormCreate(game);
-
-    Tnvjgy nvjgy(&Foform);
-    TOptions Options(game, &Foform);
-    Tszabalyok szabalyok(&Foform);
-    TTime Time(game, Options, *Foform.talalatok, &Foform);
-
-    game.bindSettings(Options);
-    Foform.setDialogs(nvjgy, Options, szabalyok, Time);
-
-    Foform.show();
+    app::Program program(random);
+    program.mainWindow().show();
     return app.exec();
 }

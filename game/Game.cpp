@@ -4,84 +4,94 @@
 
 namespace game {
 
-namespace {
+Game::Game(View& view, const SettingsSource& settings, RandomSource& random, BoardSize board)
+    : view_(view), settings_(settings), random_(random), board_(board) {}
 
-class InitialSettings final : public SettingsSource {
-public:
-    int mode() const override { return TwoButtonMode; }
-    int gameTime() const override { return StartTime; }
-};
-
-const InitialSettings initialSettings;
-
-} // namespace
-
-Game::Game(View& view, RandomSource& random) : view_(view), random_(random) {}
-
-void Game::bindSettings(const SettingsSource& settings) {
-    settings_ = &settings;
-}
-
-const SettingsSource& Game::settings() const {
-    return settings_ ? *settings_ : initialSettings;
+TimeUpFigures Game::timeUpFigures() const {
+    return {settings_.gameTime(), state_.hitsShown};
 }
 
 std::string_view Game::wordFor(int r) {
     return r < RightWordBelow ? RightWord : LeftWord;
 }
 
+void Game::showTime(int seconds) {
+    state_.timeShown = seconds;
+    view_.setTimeDisplay(std::to_string(seconds));
+}
+
+void Game::showHits(int hits) {
+    state_.hitsShown = hits;
+    view_.setHitDisplay(std::to_string(hits));
+}
+
+void Game::showCaption(std::string_view caption) {
+    state_.targetCaption = caption;
+    view_.setTargetCaption(state_.targetCaption);
+}
+
+void Game::showPauseLabel(bool shown) {
+    state_.pauseLabelShown = shown;
+    view_.setPauseLabelVisible(shown);
+}
+
 void Game::wordDraw() {
     const int r = random_.random(WordDrawRange) + 1;
     state_.gombtext = wordFor(r);
-    view_.setTargetCaption(state_.gombtext);
+    showCaption(state_.gombtext);
 }
 
-// Keeps the target wholly on the board. Values are applied at once and read
-// back, so a board or target of another size works the same way.
+// Keeps the target wholly on the board. The comparison is strict, so a draw
+// that leaves the target exactly touching the far edge stays where it is.
 void Game::place() {
-    view_.setTargetTop(random_.random(view_.boardHeight()));
-    if (view_.boardHeight() - view_.targetHeight() < view_.targetTop())
-        view_.setTargetTop(view_.targetTop() - view_.targetHeight());
-    view_.setTargetLeft(random_.random(view_.boardWidth()));
-    if (view_.boardWidth() - view_.targetWidth() < view_.targetLeft())
-        view_.setTargetLeft(view_.targetLeft() - view_.targetWidth());
+    Rect& target = state_.target;
+    target.top = random_.random(board_.height);
+    if (board_.height - target.height < target.top)
+        target.top -= target.height;
+    target.left = random_.random(board_.width);
+    if (board_.width - target.width < target.left)
+        target.left -= target.width;
+    view_.setTargetPlace(target.left, target.top);
 }
 
 void Game::score() {
     ++state_.hitcount;
-    view_.setHitDisplay(std::to_string(state_.hitcount));
+    showHits(state_.hitcount);
     place();
 }
 
 void Game::startUp() {
     state_.paused = false;
     state_.timeleft = StartTime;
-    view_.setTimeDisplay(std::to_string(StartTime));
+    showTime(StartTime);
     random_.randomize();
-    view_.setTargetWidth(TargetWidth);
-    view_.setTargetHeight(TargetHeight);
+    state_.target.width = TargetWidth;
+    state_.target.height = TargetHeight;
+    view_.setTargetSize(TargetWidth, TargetHeight);
     place();
-    wordDraw();
+    wordDraw(); // whatever the mode: the settings dialog does not exist yet
 }
 
 void Game::release(MouseButton button) {
     if (state_.paused)
         return;
-    const int mode = settings().mode();
+    const int mode = settings_.mode();
     if (mode == OneButtonMode) {
         score();
         state_.gombtext.clear();
-        view_.setTargetCaption({});
+        showCaption({});
     }
     if (mode != TwoButtonMode)
         return;
-    if (view_.targetCaption() == LeftWord && button == MouseButton::Left) {
+    // The tests read what the target shows, not the word drawn: a target that
+    // still reads "Pause" scores nothing.
+    if (state_.targetCaption == LeftWord && button == MouseButton::Left) {
         score();
         wordDraw();
     }
-    // Reads the caption again: a left hit that drew "Jobb" must not score twice,
-    // which the button test already prevents.
-    if (view_.targetCaption() == RightWord && button == MouseButton::Right) {
+    // Made on the caption as it reads now; a left hit that drew "Jobb" cannot
+    // score twice, since this test asks for the right button.
+    if (state_.targetCaption == RightWord && button == MouseButton::Right) {
         score();
         wordDraw();
     }
@@ -92,7 +102,7 @@ void Game::tick() {
         return; // a zero typed into the open settings dialog must not end the game
     if (state_.timeleft > 0)
         --state_.timeleft;
-    view_.setTimeDisplay(std::to_string(state_.timeleft));
+    showTime(state_.timeleft);
     if (state_.timeleft == 0) {
         view_.setTickEnabled(false);
         view_.openTimeUpDialog();
@@ -102,17 +112,19 @@ void Game::tick() {
 void Game::pauseToggle() {
     if (!state_.paused) {
         state_.paused = true;
-        view_.setPauseLabelVisible(true);
-        view_.setTargetCaption(std::string(PauseCaption));
+        showPauseLabel(true);
+        showCaption(PauseCaption);
     } else {
         state_.paused = false;
-        view_.setPauseLabelVisible(false);
-        view_.setTargetCaption(state_.gombtext);
-        if (settings().mode() == OneButtonMode)
-            view_.setTargetCaption({});
+        showPauseLabel(false);
+        showCaption(state_.gombtext);
+        if (settings_.mode() == OneButtonMode)
+            showCaption({});
     }
 }
 
+// Only the flag: the pause label and the caption stay as they were, so a game
+// paused by the toggle runs again after the dialog while still reading "Pause".
 void Game::modalPause(void (View::*open)()) {
     state_.paused = true;
     (view_.*open)();
@@ -129,26 +141,26 @@ void Game::about() {
 
 void Game::settingsCommand() {
     modalPause(&View::openSettingsDialog);
-    view_.setPauseLabelVisible(false);
+    showPauseLabel(false);
     state_.hitcount = 0;
-    view_.setHitDisplay("0");
-    const int r = random_.random(WordDrawRange) + 1;
-    view_.setTimeDisplay(std::to_string(settings().gameTime()));
-    const int mode = settings().mode();
+    showHits(0);
+    const int r = random_.random(WordDrawRange) + 1; // drawn in either mode
+    showTime(settings_.gameTime());
+    const int mode = settings_.mode();
     if (mode == TwoButtonMode) {
         state_.gombtext = wordFor(r);
-        view_.setTargetCaption(state_.gombtext);
+        showCaption(state_.gombtext);
     }
     if (mode == OneButtonMode)
-        view_.setTargetCaption({});
+        showCaption({});
 }
 
 void Game::newGame() {
-    state_.timeleft = settings().gameTime();
-    view_.setTimeDisplay(std::to_string(state_.timeleft));
+    state_.timeleft = settings_.gameTime();
+    showTime(state_.timeleft);
     view_.setTickEnabled(true);
     state_.hitcount = 0;
-    view_.setHitDisplay("0");
+    showHits(0);
 }
 
 void Game::liveGameTime(int value) {

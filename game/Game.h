@@ -2,6 +2,7 @@
 
 #include "game/GameState.h"
 #include "game/RandomSource.h"
+#include "game/Rules.h"
 #include "game/SettingsSource.h"
 #include "game/View.h"
 
@@ -9,30 +10,25 @@
 
 namespace game {
 
-enum class MouseButton { Left, Right, Middle };
+struct BoardSize {
+    int width = BoardWidth;
+    int height = BoardHeight;
+};
 
-inline constexpr std::string_view LeftWord = "Bal";
-inline constexpr std::string_view RightWord = "Jobb";
-inline constexpr std::string_view PauseCaption = "Pause";
-
-inline constexpr int StartTime = 60; // seconds
-inline constexpr int TargetWidth = 40;
-inline constexpr int TargetHeight = 30;
-// The word draw takes r in 1..WordDrawRange; r below RightWordBelow gives "Jobb".
-inline constexpr int WordDrawRange = 50;
-inline constexpr int RightWordBelow = 25;
+// What the time-up dialog shows: the game time as set now and the hits on the display.
+struct TimeUpFigures {
+    int gameTime = 0;
+    int hits = 0;
+};
 
 // The whole game: state, scoring, countdown, pause and resets. It sees the
 // windows only through the view and the settings source.
 class Game {
 public:
-    Game(View& view, RandomSource& random);
-
-    // The settings dialog is created after the main window; until it is bound,
-    // the settings read as they stand in a new dialog.
-    void bindSettings(const SettingsSource& settings);
+    Game(View& view, const SettingsSource& settings, RandomSource& random, BoardSize board = {});
 
     [[nodiscard]] const GameState& state() const { return state_; }
+    [[nodiscard]] TimeUpFigures timeUpFigures() const;
 
     void startUp();
     void release(MouseButton button);
@@ -44,7 +40,6 @@ public:
     void newGame();
     void liveGameTime(int value);
 
-    // Pure rules, exposed for the settings command and for tests.
     [[nodiscard]] static std::string_view wordFor(int r);
 
 private:
@@ -52,11 +47,16 @@ private:
     void place();
     void score();
     void modalPause(void (View::*open)());
-    [[nodiscard]] const SettingsSource& settings() const;
+
+    void showTime(int seconds);
+    void showHits(int hits);
+    void showCaption(std::string_view caption);
+    void showPauseLabel(bool shown);
 
     View& view_;
+    const SettingsSource& settings_;
     RandomSource& random_;
-    const SettingsSource* settings_ = nullptr;
+    BoardSize board_;
     GameState state_;
 };
 

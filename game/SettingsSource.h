@@ -7,13 +7,10 @@ class SettingsSource {
 public:
     virtual ~SettingsSource() = default;
 
-    // 0: one-button mode, any mouse button scores; 1: two-button mode.
+    // OneButtonMode: any mouse button scores; TwoButtonMode: the named one.
     [[nodiscard]] virtual int mode() const = 0;
-    // Seconds; the settings field keeps it in 1..600 once it has been left.
+    // Seconds; the settings field keeps it in MinGameTime..MaxGameTime once it has been left.
     [[nodiscard]] virtual int gameTime() const = 0;
 };
-
-inline constexpr int OneButtonMode = 0;
-inline constexpr int TwoButtonMode = 1;
 
 } // namespace game

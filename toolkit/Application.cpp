@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Fonts.h"
 #include "toolkit/SpeedButton.h"
 
 #include <QDialog>
@@ -38,7 +39,9 @@ QWidget* widgetUnder(QObject* receiver, QPointF globalPos) {
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    registerFontSubstitutes();
+}
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());
@@ -119,9 +122,13 @@ void Application::showError(const QString& message) {
     execModal(box);
 }
 
-int execModal(QDialog& dialog) {
+void endMouseHold() {
     if (auto* app = Application::instance())
         app->endMouseHold();
+}
+
+int execModal(QDialog& dialog) {
+    endMouseHold();
     return dialog.exec();
 }
 

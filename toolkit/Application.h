@@ -55,6 +55,9 @@ private:
     Qt::MouseButtons pressed_; // pressed in our windows and not yet released
 };
 
+// Ends any mouse hold, as a modal window about to open must.
+void endMouseHold();
+
 // Opens a dialog modally after ending any mouse hold; returns its result.
 int execModal(QDialog& dialog);
 

@@ -6,18 +6,29 @@
 
 namespace toolkit {
 
-BitBtn::BitBtn(Kind kind, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+BitBtn::BitBtn(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(true);
-    if (kind != Kind::Ok)
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!okKind_)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(window()))
+            dialog->accept();
+    });
+}
+
+BitBtn::BitBtn(Kind kind, const QString& caption, QWidget* parent) : BitBtn(parent) {
+    setText(caption);
+    setOkKind(kind == Kind::Ok);
+}
+
+void BitBtn::setOkKind(bool ok) {
+    okKind_ = ok;
+    if (!ok)
         return;
     setText(QStringLiteral("OK"));
     setIcon(checkMark());
     setIconSize({16, 16});
     setDefault(true);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (auto* dialog = qobject_cast<QDialog*>(window()))
-            dialog->accept();
-    });
 }
 
 QIcon BitBtn::checkMark() {

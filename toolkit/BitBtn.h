@@ -8,13 +8,21 @@ namespace toolkit {
 // is its dialog's default button and accepts the dialog when clicked.
 class BitBtn : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(bool okKind READ isOkKind WRITE setOkKind)
 
 public:
     enum class Kind { Custom, Ok };
 
+    explicit BitBtn(QWidget* parent = nullptr);
     BitBtn(Kind kind, const QString& caption, QWidget* parent);
 
+    [[nodiscard]] bool isOkKind() const { return okKind_; }
+    void setOkKind(bool ok);
+
     [[nodiscard]] static QIcon checkMark();
+
+private:
+    bool okKind_ = false;
 };
 
 } // namespace toolkit

@@ -1,30 +1,39 @@
 #include "toolkit/Fonts.h"
 
-#include <QStringList>
+#include <QFont>
+#include <QVariant>
+#include <QWidget>
 
 namespace toolkit {
 
 namespace {
 
-QFont font(const QStringList& families, int pixelSize) {
-    QFont f;
-    f.setFamilies(families);
-    f.setPixelSize(pixelSize);
-    return f;
+constexpr char pixelSizeProperty[] = "fontPixelSize";
+
+void apply(QWidget& widget) {
+    const QVariant size = widget.property(pixelSizeProperty);
+    if (size.isValid()) {
+        QFont font = widget.font();
+        font.setPixelSize(size.toInt());
+        widget.setFont(font);
+    }
+    for (QObject* child : widget.children())
+        if (child->isWidgetType())
+            apply(*static_cast<QWidget*>(child));
 }
 
 } // namespace
 
-QFont dialogFont(int pixelSize) {
-    return font(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
-                pixelSize);
+void applyFontPixelSizes(QWidget& root) {
+    apply(root);
 }
 
-QFont comicFont(int pixelSize) {
-    return font(QStringList{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                            QStringLiteral("DejaVu Sans")},
-                pixelSize);
+void registerFontSubstitutes() {
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
 }
 
 } // namespace toolkit

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QFont>
+class QWidget;
 
 namespace toolkit {
 
-// The original fonts where the system has them, else free look-alikes that the
-// set-up installs: Liberation Sans for the dialog face, Comic Neue for the big
-// displays. Sizes are character heights in pixels.
-[[nodiscard]] QFont dialogFont(int pixelSize);
-[[nodiscard]] QFont comicFont(int pixelSize);
+// Sizes in the forms are character heights in pixels, which a Designer form
+// cannot hold (it knows point sizes only). A widget in a form states its size
+// in the dynamic property "fontPixelSize"; this gives each such widget under
+// root, root included, that pixel size, parents before children.
+void applyFontPixelSizes(QWidget& root);
 
-// Every window's own font size; controls without a font of their own use it.
-inline constexpr int FormFontPx = 11;
+// The forms name the original faces; where the system lacks them, these free
+// look-alikes, which the set-up installs, take their place: Liberation Sans for
+// "MS Sans Serif" and Comic Neue for "Comic Sans MS".
+void registerFontSubstitutes();
 
 } // namespace toolkit

@@ -5,12 +5,14 @@
 
 namespace toolkit {
 
-Form::Form(QWidget* parent, const QString& caption, QSize client, QPoint firstPlace, SystemClose systemClose)
+Form::Form(QWidget* parent, SystemClose systemClose)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), systemClose_(systemClose) {
-    setWindowTitle(caption);
-    setFixedSize(client);
     setSizeGripEnabled(false);
-    move(firstPlace);
+}
+
+void Form::setFirstPlace(QPoint place) {
+    firstPlace_ = place;
+    move(place);
 }
 
 void Form::reject() {

@@ -4,17 +4,22 @@
 
 namespace toolkit {
 
-// A dialog form: a title bar without icons or buttons, a fixed client area, a
-// first place on the screen and afterwards wherever it was last closed.
+// A dialog form: a title bar without icons or buttons, a first place on the
+// screen ("firstPlace", set by the form's layout) and afterwards wherever it
+// was last closed. Its fixed size comes from the layout's minimum and maximum.
 // Escape does nothing. A close by the window system is refused, or taken as a
 // click on the default button (which first takes the focus, as a click would).
 class Form : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QPoint firstPlace READ firstPlace WRITE setFirstPlace)
 
 public:
     enum class SystemClose { Refuse, AsDefaultButton };
 
-    Form(QWidget* parent, const QString& caption, QSize client, QPoint firstPlace, SystemClose systemClose);
+    Form(QWidget* parent, SystemClose systemClose);
+
+    [[nodiscard]] QPoint firstPlace() const { return firstPlace_; }
+    void setFirstPlace(QPoint place);
 
     void reject() override;
 
@@ -23,6 +28,7 @@ protected:
 
 private:
     SystemClose systemClose_;
+    QPoint firstPlace_;
 };
 
 } // namespace toolkit

@@ -1,6 +1,10 @@
 #include "toolkit/Label.h"
 
+#include <QEvent>
+
 namespace toolkit {
+
+Label::Label(QWidget* parent) : Label(QString(), parent) {}
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAutoFillBackground(true);
@@ -17,8 +21,8 @@ void Label::setAutoSize(bool autoSize) {
         adjustSize();
 }
 
-void Label::setCaption(const QString& text) {
-    setText(text);
+void Label::setText(const QString& text) {
+    QLabel::setText(text);
     if (autoSize_)
         adjustSize();
 }
@@ -27,6 +31,12 @@ void Label::setColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
     setPalette(p);
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && autoSize_)
+        adjustSize();
 }
 
 } // namespace toolkit

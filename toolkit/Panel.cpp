@@ -11,6 +11,12 @@ Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_
     setAccessibleName(caption.trimmed());
 }
 
+void Panel::setCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption.trimmed());
+    update();
+}
+
 void Panel::setColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);

@@ -7,11 +7,13 @@ namespace toolkit {
 // A raised panel with an optional caption centred on it.
 class Panel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     explicit Panel(QWidget* parent = nullptr, const QString& caption = {});
 
     [[nodiscard]] QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
     void setColor(const QColor& color);
 
 protected:

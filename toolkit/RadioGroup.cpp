@@ -4,21 +4,50 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace toolkit {
 
-RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 2, 8, 2);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], this);
-        group_->addButton(radio, i);
-        grid->addWidget(radio, i / columns, i % columns);
-    }
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             emit itemIndexChanged(id);
     });
+}
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
+    : RadioGroup(parent) {
+    setTitle(caption);
+    columns_ = std::max(1, columns);
+    setItems(items);
+}
+
+void RadioGroup::setItems(const QStringList& items) {
+    items_ = items;
+    rebuild();
+}
+
+void RadioGroup::setColumns(int columns) {
+    columns_ = std::max(1, columns);
+    rebuild();
+}
+
+// Items fill the rows left to right, so two items in two columns sit side by side.
+void RadioGroup::rebuild() {
+    const int selected = itemIndex();
+    for (QAbstractButton* old : group_->buttons()) {
+        group_->removeButton(old);
+        delete old;
+    }
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* radio = new QRadioButton(items_[i], this);
+        group_->addButton(radio, i);
+        grid->addWidget(radio, i / columns_, i % columns_);
+    }
+    setItemIndex(selected);
 }
 
 int RadioGroup::itemIndex() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QStringList>
 
 class QButtonGroup;
 class QRadioButton;
@@ -10,9 +11,17 @@ namespace toolkit {
 // A captioned group of radio buttons laid out in columns, read by item index.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
 
 public:
+    explicit RadioGroup(QWidget* parent = nullptr);
     RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent = nullptr);
+
+    [[nodiscard]] QStringList items() const { return items_; }
+    void setItems(const QStringList& items);
+    [[nodiscard]] int columns() const { return columns_; }
+    void setColumns(int columns);
 
     [[nodiscard]] int itemIndex() const; // -1 when none is selected
     void setItemIndex(int index);
@@ -22,7 +31,11 @@ signals:
     void itemIndexChanged(int index);
 
 private:
+    void rebuild();
+
     QButtonGroup* group_;
+    QStringList items_;
+    int columns_ = 1;
 };
 
 } // namespace toolkit

@@ -184,22 +184,33 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
     up_->setAccessibleName(QStringLiteral("Növelés"));
     down_->setAccessibleName(QStringLiteral("Csökkentés"));
 
-    // Connected after the initial text, which is no change.
-    connect(field_, &QLineEdit::textChanged, this,
-            [this, shown = field_->text()](const QString& text) mutable {
-                if (text == shown)
-                    return;
-                shown = text;
-                QAccessibleValueChangeEvent event(this, this->value());
-                QAccessible::updateAccessibility(&event);
-                emit changed();
-            });
+    // The initial text is no change.
+    reportedText_ = field_->text();
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == reportedText_)
+            return;
+        reportedText_ = text;
+        QAccessibleValueChangeEvent event(this, this->value());
+        QAccessible::updateAccessibility(&event);
+        emit changed();
+    });
     for (QAbstractButton* button : {up_, down_})
         connect(button, &QAbstractButton::pressed, field_,
                 [this] { field_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QAbstractButton::clicked, this, &SpinEdit::stepUp);
     connect(down_, &QAbstractButton::clicked, this, &SpinEdit::stepDown);
     layoutChildren();
+}
+
+SpinEdit::SpinEdit(QWidget* parent) : SpinEdit(0, 0, 1, 0, parent) {}
+
+void SpinEdit::configure(int minimum, int maximum, int step, int value) {
+    Q_ASSERT(minimum <= maximum);
+    minimum_ = minimum;
+    maximum_ = maximum;
+    step_ = step;
+    reportedText_ = QString::number(std::clamp(value, minimum_, maximum_));
+    field_->setText(reportedText_);
 }
 
 int SpinEdit::value() const {

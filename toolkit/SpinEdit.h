@@ -20,6 +20,11 @@ class SpinEdit : public QWidget {
 public:
     // value is clamped to [minimum, maximum]; minimum must not exceed maximum.
     SpinEdit(int minimum, int maximum, int step, int value, QWidget* parent = nullptr);
+    // Range 0..0 until configure() gives the real one.
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    // Sets range, step and value as creating the field would: no change is reported.
+    void configure(int minimum, int maximum, int step, int value);
 
     // The text read as an integer; the minimum when it is not one.
     [[nodiscard]] int value() const;
@@ -62,6 +67,7 @@ private:
     int minimum_;
     int maximum_;
     int step_;
+    QString reportedText_; // the text the last change event told of
     QLineEdit* field_;
     QAbstractButton* up_;
     QAbstractButton* down_;

@@ -4,17 +4,18 @@
 // random source injected so that places and words are known.
 
 #include "../game/FakeView.h"
-#include "forms/Tabout.h"
-#include "forms/Tkatt.h"
-#include "forms/Tlejart.h"
-#include "forms/option.h"
-#include "forms/szabaly.h"
-#include "game/Game.h"
+#include "app/Program.h"
+#include "forms/AboutDialog.h"
+#include "forms/MainWindow.h"
+#include "forms/RulesDialog.h"
+#include "forms/SettingsDialog.h"
+#include "forms/TimeUpDialog.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/SpeedButton.h"
+#include "toolkit/SpinEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,35 +24,51 @@
 
 #include <functional>
 
-struct Program {
-    FakeRandom random;
-    TFoform Foform;
-    game::Game game{Foform, random};
-    bool created = (random.draws = {100, 200, 30}, Foform.FormCreate(game), true); // top 100, left 200, "Bal"
-    Tnvjgy nvjgy{&Foform};
-    TOptions Options{game, &Foform};
-    Tszabalyok szabalyok{&Foform};
-    TTime Time{game, Options, *Foform.talalatok, &Foform};
+// A control of a form by its objectName; a missing one ends the test run, naming it.
+template <class T = QWidget> T* child(QObject& form, const char* objectName) {
+    T* found = form.findChild<T*>(QString::fromLatin1(objectName));
+    if (!found)
+        qFatal("%s has no %s named %s", qPrintable(form.objectName()), T::staticMetaObject.className(),
+               objectName);
+    return found;
+}
 
-    Program() {
-        game.bindSettings(Options);
-        Foform.setDialogs(nvjgy, Options, szabalyok, Time);
+struct Program {
+    // The target starts at top 100, left 200; a word draw of 30 gives "Bal", 0 gives "Jobb".
+    explicit Program(int wordDraw = 30) : random(firstDraws(wordDraw)) {}
+
+    FakeRandom random;
+    app::Program program{random};
+    MainWindow& mainWindow = program.mainWindow();
+    AboutDialog& about = program.aboutDialog();
+    SettingsDialog& settings = program.settingsDialog();
+    RulesDialog& rules = program.rulesDialog();
+    TimeUpDialog& timeUp = program.timeUpDialog();
+
+    static FakeRandom firstDraws(int wordDraw) {
+        FakeRandom r;
+        r.draws = {100, 200, wordDraw};
+        return r;
     }
+
+    game::Game& game() { return program.game(); }
 
     bool show() {
-        Foform.show();
-        Foform.activateWindow();
-        return QTest::qWaitForWindowActive(&Foform);
+        mainWindow.show();
+        mainWindow.activateWindow();
+        return QTest::qWaitForWindowActive(&mainWindow);
     }
 
-    QWindow* window() const { return Foform.windowHandle(); }
+    QWindow* window() const { return mainWindow.windowHandle(); }
+
+    toolkit::SpeedButton* target() { return child<toolkit::SpeedButton>(mainWindow, "gomb"); }
 
     // The target's centre in the main window's coordinates.
-    QPoint onTarget() const { return Foform.gomb->mapTo(&Foform, Foform.gomb->rect().center()); }
-    QPoint onBoard() const {
-        const QRect target = Foform.gomb->geometry();
-        const QPoint corner = target.bottom() < 380 ? QPoint(5, 395) : QPoint(5, 5);
-        return Foform.Panel->mapTo(&Foform, corner);
+    QPoint onTarget() { return target()->mapTo(&mainWindow, target()->rect().center()); }
+    QPoint onBoard() {
+        const QRect place = target()->geometry();
+        const QPoint corner = place.bottom() < 380 ? QPoint(5, 395) : QPoint(5, 5);
+        return child<toolkit::Panel>(mainWindow, "Panel")->mapTo(&mainWindow, corner);
     }
 
     void click(Qt::MouseButton button, QPoint at) {
@@ -59,7 +76,7 @@ struct Program {
         QTest::mouseClick(window(), button, {}, at);
     }
 
-    int hits() const { return Foform.talalatok->text().toInt(); }
+    int hits() { return child<toolkit::Label>(mainWindow, "talalatok")->text().toInt(); }
 };
 
 // Acts in a modal dialog once it is the active modal window. Set up before the

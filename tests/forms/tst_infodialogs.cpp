@@ -10,18 +10,21 @@
 namespace {
 
 QDialog& dialogOf(Program& p, const QString& which) {
-    return which == "rules" ? static_cast<QDialog&>(p.szabalyok) : static_cast<QDialog&>(p.nvjgy);
+    return which == "rules" ? static_cast<QDialog&>(p.rules) : static_cast<QDialog&>(p.about);
 }
 
 QPushButton* okOf(Program& p, const QString& which) {
-    return which == "rules" ? static_cast<QPushButton*>(p.szabalyok.BitBtn1) : p.nvjgy.BitBtn;
+    return which == "rules" ? static_cast<QPushButton*>(child<toolkit::BitBtn>(p.rules, "BitBtn1"))
+                            : child<toolkit::BitBtn>(p.about, "BitBtn");
 }
 
 // Opens the dialog from its menu item; true when it opened and was closed again.
 bool inDialog(Program& p, const QString& which, std::function<void()> act) {
     bool opened = false;
     whenModal(dialogOf(p, which), std::move(act), &opened);
-    (which == "rules" ? p.Foform.Jtkszablyok1 : p.Foform.Nvjegy1)->trigger();
+    (which == "rules" ? child<QAction>(p.mainWindow, "Jtkszablyok1")
+                      : child<QAction>(p.mainWindow, "Nvjegy1"))
+        ->trigger();
     return opened && !dialogOf(p, which).isVisible();
 }
 
@@ -33,26 +36,29 @@ class TestInfoDialogs : public QObject {
 private slots:
     void rulesTexts() {
         Program p;
-        const Tszabalyok& r = p.szabalyok;
+        RulesDialog& r = p.rules;
         QCOMPARE(r.windowTitle(), QStringLiteral("Játékszabályok"));
         QCOMPARE(r.size(), QSize(329, 289));
         QCOMPARE(r.pos(), QPoint(193, 114));
-        QCOMPARE(r.Panel->palette().color(QPalette::Window), QColor(166, 202, 240));
-        QCOMPARE(r.Label1->text(), QStringLiteral("Játékszabályok"));
-        QCOMPARE(r.Label1->pos(), QPoint(104, 24));
-        QCOMPARE(r.Label4->text(), QStringLiteral("Ez a játék eredetileg gyerekeknek készült az egérkezelsé "
-                                                  "gyakorlására, de ajánlott a kezdő felhasználóknak minden "
-                                                  "korosztályból."));
+        QCOMPARE(child<toolkit::Panel>(r, "Panel")->palette().color(QPalette::Window), QColor(166, 202, 240));
+        QCOMPARE(child<toolkit::Label>(r, "Label1")->text(), QStringLiteral("Játékszabályok"));
+        QCOMPARE(child<toolkit::Label>(r, "Label1")->pos(), QPoint(104, 24));
+        QCOMPARE(child<toolkit::Label>(r, "Label4")->text(),
+                 QStringLiteral("Ez a játék eredetileg gyerekeknek készült az egérkezelsé "
+                                "gyakorlására, de ajánlott a kezdő felhasználóknak minden "
+                                "korosztályból."));
         QCOMPARE(
-            r.Label2->text(),
+            child<toolkit::Label>(r, "Label2")->text(),
             QStringLiteral("A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az "
                            "egérgombbal, ami rá van írva a gombra (pl.: \"Bal\" feliratú gombra az egér "
                            "balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál "
                            "(1 vagy 2), valamint az"));
-        QCOMPARE(r.Label3->text(), QStringLiteral("időt is, hány másodpercig akarsz játszani."));
-        QCOMPARE(r.Label5->text(), QStringLiteral("Kellemes időtöltést és játékot kíván:"));
-        QCOMPARE(r.Label6->text(), QStringLiteral("A fejlesztő"));
-        QCOMPARE(r.BitBtn1->geometry(), QRect(120, 240, 75, 25));
+        QCOMPARE(child<toolkit::Label>(r, "Label3")->text(),
+                 QStringLiteral("időt is, hány másodpercig akarsz játszani."));
+        QCOMPARE(child<toolkit::Label>(r, "Label5")->text(),
+                 QStringLiteral("Kellemes időtöltést és játékot kíván:"));
+        QCOMPARE(child<toolkit::Label>(r, "Label6")->text(), QStringLiteral("A fejlesztő"));
+        QCOMPARE(child<toolkit::BitBtn>(r, "BitBtn1")->geometry(), QRect(120, 240, 75, 25));
     }
 
     // Each word-wrapped label shows its whole text inside its fixed box.
@@ -69,12 +75,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, box);
         Program p;
-        const Tszabalyok& r = p.szabalyok;
-        const QHash<QString, QLabel*> labels{{"Label4", r.Label4},
-                                             {"Label2", r.Label2},
-                                             {"Label3", r.Label3},
-                                             {"Label5", r.Label5},
-                                             {"Label6", r.Label6}};
+        RulesDialog& r = p.rules;
+        const QHash<QString, QLabel*> labels{{"Label4", child<toolkit::Label>(r, "Label4")},
+                                             {"Label2", child<toolkit::Label>(r, "Label2")},
+                                             {"Label3", child<toolkit::Label>(r, "Label3")},
+                                             {"Label5", child<toolkit::Label>(r, "Label5")},
+                                             {"Label6", child<toolkit::Label>(r, "Label6")}};
         QLabel* label = labels.value(name);
         QCOMPARE(label->geometry(), box);
         QVERIFY(label->wordWrap());
@@ -84,21 +90,21 @@ private slots:
 
     void aboutTexts() {
         Program p;
-        const Tnvjgy& a = p.nvjgy;
+        AboutDialog& a = p.about;
         QCOMPARE(a.windowTitle(), QStringLiteral("Névjegy"));
         QCOMPARE(a.size(), QSize(249, 201));
         QCOMPARE(a.pos(), QPoint(250, 176));
-        QCOMPARE(a.Label3->text(), QStringLiteral("Zuborka játék"));
-        QCOMPARE(a.Label3->font().pixelSize(), 19);
-        QCOMPARE(a.Label4->text(), QStringLiteral("V1.0"));
-        QCOMPARE(a.Label2->text(), QStringLiteral("2004. Október"));
-        QVERIFY(!a.Label1->text().isEmpty());
-        QCOMPARE(a.Logopic->geometry(), QRect(1, 1, 57, 57));
-        QCOMPARE(a.Logopic->pixmap().size(), QSize(55, 55));
-        QCOMPARE(a.Panel1->caption(), QStringLiteral("Panel1"));
-        QCOMPARE(a.Panel1->geometry(), QRect(0, 160, 249, 41));
-        QCOMPARE(a.BitBtn->geometry(), QRect(88, 168, 75, 25));
-        QCOMPARE(a.BitBtn->parentWidget(), &p.nvjgy);
+        QCOMPARE(child<toolkit::Label>(a, "Label3")->text(), QStringLiteral("Zuborka játék"));
+        QCOMPARE(child<toolkit::Label>(a, "Label3")->font().pixelSize(), 19);
+        QCOMPARE(child<toolkit::Label>(a, "Label4")->text(), QStringLiteral("V1.0"));
+        QCOMPARE(child<toolkit::Label>(a, "Label2")->text(), QStringLiteral("2004. Október"));
+        QVERIFY(!child<toolkit::Label>(a, "Label1")->text().isEmpty());
+        QCOMPARE(child<QLabel>(a, "Logopic")->geometry(), QRect(1, 1, 57, 57));
+        QCOMPARE(child<QLabel>(a, "Logopic")->pixmap().size(), QSize(55, 55));
+        QCOMPARE(child<toolkit::Panel>(a, "Panel1")->caption(), QStringLiteral("Panel1"));
+        QCOMPARE(child<toolkit::Panel>(a, "Panel1")->geometry(), QRect(0, 160, 249, 41));
+        QCOMPARE(child<toolkit::BitBtn>(a, "BitBtn")->geometry(), QRect(88, 168, 75, 25));
+        QCOMPARE(child<toolkit::BitBtn>(a, "BitBtn")->parentWidget(), &p.about);
 
         QFile logo(QStringLiteral(":/resources/logo.bmp"));
         QVERIFY(logo.open(QIODevice::ReadOnly));
@@ -155,8 +161,8 @@ private slots:
     void aCloseByTheWindowSystemActsAsOk() {
         Program p;
         QVERIFY(p.show());
-        QVERIFY(inDialog(p, "rules", [&] { p.szabalyok.close(); }));
-        QVERIFY(!p.game.state().paused);
+        QVERIFY(inDialog(p, "rules", [&] { p.rules.close(); }));
+        QVERIFY(!p.game().state().paused);
     }
 
     void theCountdownHoldsWhileOpen_data() { onlyOkTakesTheFocus_data(); }
@@ -164,18 +170,19 @@ private slots:
         QFETCH(QString, which);
         Program p;
         QVERIFY(p.show());
-        p.game.liveGameTime(500);
-        p.Foform.Timer1->setInterval(5);
-        QTRY_VERIFY(p.Foform.showtime->text().toInt() < 500 && p.Foform.showtime->text() != "60");
+        p.game().liveGameTime(500);
+        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        QTRY_VERIFY(child<toolkit::Label>(p.mainWindow, "showtime")->text().toInt() < 500 &&
+                    child<toolkit::Label>(p.mainWindow, "showtime")->text() != "60");
         QString before, after;
         QVERIFY(inDialog(p, which, [&] {
-            before = p.Foform.showtime->text();
+            before = child<toolkit::Label>(p.mainWindow, "showtime")->text();
             QTest::qWait(50); // ten ticks
-            after = p.Foform.showtime->text();
+            after = child<toolkit::Label>(p.mainWindow, "showtime")->text();
             okOf(p, which)->click();
         }));
         QCOMPARE(after, before);
-        QTRY_VERIFY(p.Foform.showtime->text().toInt() < before.toInt());
+        QTRY_VERIFY(child<toolkit::Label>(p.mainWindow, "showtime")->text().toInt() < before.toInt());
     }
 };
 

@@ -21,32 +21,33 @@ class TestMainWindow : public QObject {
 private slots:
     void startUpShowsTheFiguresAndThePlacedTarget() {
         Program p;
-        const TFoform& f = p.Foform;
-        QCOMPARE(f.showtime->text(), QStringLiteral("60")); // before the tick can run
+        MainWindow& f = p.mainWindow;
+        QCOMPARE(child<toolkit::Label>(f, "showtime")->text(),
+                 QStringLiteral("60")); // before the tick can run
         QVERIFY(p.show());
         QCOMPARE(f.windowTitle(), QStringLiteral("Lássuk, mennyire vagy gyors!"));
-        QCOMPARE(f.talalatok->text(), QStringLiteral("0"));
-        QCOMPARE(f.gomb->geometry(), QRect(200, 100, 40, 30));
-        QCOMPARE(f.gomb->caption(), QStringLiteral("Bal"));
-        QVERIFY(!f.LblPause->isVisible());
-        QVERIFY(f.Timer1->isActive());
-        QCOMPARE(f.Timer1->interval(), 1000);
-        QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(!p.nvjgy.isVisible() && !p.Options.isVisible() && !p.szabalyok.isVisible() &&
-                !p.Time.isVisible());
+        QCOMPARE(child<toolkit::Label>(f, "talalatok")->text(), QStringLiteral("0"));
+        QCOMPARE(child<toolkit::SpeedButton>(f, "gomb")->geometry(), QRect(200, 100, 40, 30));
+        QCOMPARE(child<toolkit::SpeedButton>(f, "gomb")->caption(), QStringLiteral("Bal"));
+        QVERIFY(!child<toolkit::Label>(f, "LblPause")->isVisible());
+        QVERIFY(child<QTimer>(f, "Timer1")->isActive());
+        QCOMPARE(child<QTimer>(f, "Timer1")->interval(), 1000);
+        QCOMPARE(child<QTimer>(f, "Timer1")->timerType(), Qt::PreciseTimer);
+        QVERIFY(!p.about.isVisible() && !p.settings.isVisible() && !p.rules.isVisible() &&
+                !p.timeUp.isVisible());
     }
 
     // The first second begins when the window shows, and showing it again
     // (after minimising, say) does not begin a new one.
     void theTickStartsWhenTheWindowFirstShows() {
         Program p;
-        QVERIFY(!p.Foform.Timer1->isActive());
+        QVERIFY(!child<QTimer>(p.mainWindow, "Timer1")->isActive());
         QVERIFY(p.show());
-        QVERIFY(p.Foform.Timer1->isActive());
+        QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->isActive());
         QTest::qWait(300);
-        p.Foform.hide();
-        p.Foform.show();
-        QVERIFY(p.Foform.Timer1->remainingTime() < 800);
+        p.mainWindow.hide();
+        p.mainWindow.show();
+        QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->remainingTime() < 800);
     }
 
     void layoutFollowsTheTable_data() {
@@ -65,17 +66,22 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         Program p;
-        const TFoform& f = p.Foform;
-        const QHash<QString, QWidget*> controls{
-            {"Pnl4", f.Pnl4}, {"Pnl5", f.Pnl5},           {"GB1", f.GB1},     {"showtime", f.showtime},
-            {"GB2", f.GB2},   {"talalatok", f.talalatok}, {"Panel", f.Panel}, {"LblPause", f.LblPause}};
+        MainWindow& f = p.mainWindow;
+        const QHash<QString, QWidget*> controls{{"Pnl4", child<toolkit::Panel>(f, "Pnl4")},
+                                                {"Pnl5", child<toolkit::Panel>(f, "Pnl5")},
+                                                {"GB1", child<QGroupBox>(f, "GB1")},
+                                                {"showtime", child<toolkit::Label>(f, "showtime")},
+                                                {"GB2", child<QGroupBox>(f, "GB2")},
+                                                {"talalatok", child<toolkit::Label>(f, "talalatok")},
+                                                {"Panel", child<toolkit::Panel>(f, "Panel")},
+                                                {"LblPause", child<toolkit::Label>(f, "LblPause")}};
         QCOMPARE(controls.value(name)->geometry(), geometry);
     }
 
     void windowFrameAndLooks() {
         Program p;
         QVERIFY(p.show());
-        const TFoform& f = p.Foform;
+        MainWindow& f = p.mainWindow;
         QCOMPARE(f.centralWidget()->size(), QSize(521, 400));
         QCOMPARE(f.centralWidget()->y(), f.menuBar()->height());
         QCOMPARE(f.minimumSize(), f.maximumSize()); // cannot be resized
@@ -84,30 +90,35 @@ private slots:
         QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
 
-        QCOMPARE(f.Panel->palette().color(QPalette::Window), QColor(166, 202, 240));
-        QCOMPARE(f.GB1->palette().color(QPalette::Window), toolkit::clGradientInactiveCaption);
-        QCOMPARE(f.LblPause->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(f.LblPause->text(), QStringLiteral("PAUSE"));
-        QCOMPARE(f.LblPause->font().pixelSize(), 32);
-        QCOMPARE(f.showtime->font().pixelSize(), 32);
-        QCOMPARE(f.gomb->font().pixelSize(), 11);
-        QCOMPARE(f.GB1->title(), QStringLiteral("Hátralevő idő"));
-        QCOMPARE(f.GB2->title(), QStringLiteral("Találatok"));
-        QCOMPARE(f.Pnl4->caption(), QStringLiteral(" "));
+        QCOMPARE(child<toolkit::Panel>(f, "Panel")->palette().color(QPalette::Window), QColor(166, 202, 240));
+        QCOMPARE(child<QGroupBox>(f, "GB1")->palette().color(QPalette::Window),
+                 toolkit::clGradientInactiveCaption);
+        QCOMPARE(child<toolkit::Label>(f, "LblPause")->palette().color(QPalette::WindowText),
+                 QColor(255, 0, 0));
+        QCOMPARE(child<toolkit::Label>(f, "LblPause")->text(), QStringLiteral("PAUSE"));
+        QCOMPARE(child<toolkit::Label>(f, "LblPause")->font().pixelSize(), 32);
+        QCOMPARE(child<toolkit::Label>(f, "showtime")->font().pixelSize(), 32);
+        QCOMPARE(child<toolkit::SpeedButton>(f, "gomb")->font().pixelSize(), 11);
+        QCOMPARE(child<QGroupBox>(f, "GB1")->title(), QStringLiteral("Hátralevő idő"));
+        QCOMPARE(child<QGroupBox>(f, "GB2")->title(), QStringLiteral("Találatok"));
+        QCOMPARE(child<toolkit::Panel>(f, "Pnl4")->caption(), QStringLiteral(" "));
 
-        QCOMPARE(f.Panel->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(f.gomb->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(child<toolkit::Panel>(f, "Panel")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(child<toolkit::SpeedButton>(f, "gomb")->cursor().shape(), Qt::PointingHandCursor);
         // The target lies above the pause label, the group boxes above the panels.
-        const auto onBoard = f.Panel->children();
-        QVERIFY(onBoard.indexOf(f.gomb) > onBoard.indexOf(f.LblPause));
+        const auto onBoard = child<toolkit::Panel>(f, "Panel")->children();
+        QVERIFY(onBoard.indexOf(child<toolkit::SpeedButton>(f, "gomb")) >
+                onBoard.indexOf(child<toolkit::Label>(f, "LblPause")));
         const auto onClient = f.centralWidget()->children();
-        QVERIFY(onClient.indexOf(f.GB1) > onClient.indexOf(f.Pnl5));
-        QVERIFY(onClient.indexOf(f.GB2) > onClient.indexOf(f.Pnl4));
+        QVERIFY(onClient.indexOf(child<QGroupBox>(f, "GB1")) >
+                onClient.indexOf(child<toolkit::Panel>(f, "Pnl5")));
+        QVERIFY(onClient.indexOf(child<QGroupBox>(f, "GB2")) >
+                onClient.indexOf(child<toolkit::Panel>(f, "Pnl4")));
     }
 
     void menuFollowsTheTable() {
         Program p;
-        const TFoform& f = p.Foform;
+        MainWindow& f = p.mainWindow;
         const auto texts = [](const QList<QAction*>& actions) {
             QStringList out;
             for (const QAction* a : actions)
@@ -116,10 +127,11 @@ private slots:
             return out;
         };
         QCOMPARE(texts(f.menuBar()->actions()), (QStringList{"&Fájl\t", "&Beállítások\t", "&Súgó\t"}));
-        QCOMPARE(texts(f.Fjl1->actions()),
+        QCOMPARE(texts(child<QMenu>(f, "Fjl1")->actions()),
                  (QStringList{"Ú&j játék\tF2", "&Szünet\tF3", "-", "&Kilépés\tF4"}));
-        QCOMPARE(texts(f.Belltsok1->actions()), (QStringList{"&Játékmenet\tF5"}));
-        QCOMPARE(texts(f.Sg1->actions()), (QStringList{"&Játékszabályok\tF1", "-", "&Névjegy\t"}));
+        QCOMPARE(texts(child<QMenu>(f, "Belltsok1")->actions()), (QStringList{"&Játékmenet\tF5"}));
+        QCOMPARE(texts(child<QMenu>(f, "Sg1")->actions()),
+                 (QStringList{"&Játékszabályok\tF1", "-", "&Névjegy\t"}));
     }
 
     void hitsAndMissesByRealClicks_data() {
@@ -136,13 +148,14 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, hits);
-        Program p;
+        Program p(caption == "Jobb" ? 0 : 30);
         QVERIFY(p.show());
-        p.Foform.gomb->setCaption(caption);
+        QCOMPARE(p.target()->caption(), caption);
         p.random.draws = {10, 20, 0};
         p.click(button, p.onTarget());
         QCOMPARE(p.hits(), hits);
-        QCOMPARE(p.Foform.gomb->pos(), hits ? QPoint(20, 10) : QPoint(200, 100));
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->pos(),
+                 hits ? QPoint(20, 10) : QPoint(200, 100));
     }
 
     void aLeftPressOnTheBoardReleasedOnTheTargetDoesNotScore() {
@@ -158,18 +171,20 @@ private slots:
         Program p;
         QVERIFY(p.show());
         QTest::keyClick(p.window(), Qt::Key_F3);
-        QVERIFY(p.game.state().paused);
-        QVERIFY(p.Foform.LblPause->isVisible());
-        QCOMPARE(p.Foform.gomb->caption(), QStringLiteral("Pause"));
+        QVERIFY(p.game().state().paused);
+        QVERIFY(child<toolkit::Label>(p.mainWindow, "LblPause")->isVisible());
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->caption(), QStringLiteral("Pause"));
         // The target stays above the label and can be clicked, to no effect.
-        QCOMPARE(p.Foform.Panel->childAt(p.Foform.gomb->geometry().center()), p.Foform.gomb);
+        QCOMPARE(child<toolkit::Panel>(p.mainWindow, "Panel")
+                     ->childAt(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->geometry().center()),
+                 child<toolkit::SpeedButton>(p.mainWindow, "gomb"));
         p.click(Qt::LeftButton, p.onTarget());
         QCOMPARE(p.hits(), 0);
 
         QTest::keyClick(p.window(), Qt::Key_F3);
-        QVERIFY(!p.game.state().paused);
-        QVERIFY(!p.Foform.LblPause->isVisible());
-        QCOMPARE(p.Foform.gomb->caption(), QStringLiteral("Bal"));
+        QVERIFY(!p.game().state().paused);
+        QVERIFY(!child<toolkit::Label>(p.mainWindow, "LblPause")->isVisible());
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->caption(), QStringLiteral("Bal"));
     }
 
     void f2StartsANewGame() {
@@ -178,12 +193,12 @@ private slots:
         p.random.draws = {10, 20, 30};
         p.click(Qt::LeftButton, p.onTarget());
         QCOMPARE(p.hits(), 1);
-        p.game.liveGameTime(12);
+        p.game().liveGameTime(12);
         QTest::keyClick(p.window(), Qt::Key_F2);
         QCOMPARE(p.hits(), 0);
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("60"));
-        QCOMPARE(p.game.state().timeleft, 60);
-        QVERIFY(p.Foform.Timer1->isActive());
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("60"));
+        QCOMPARE(p.game().state().timeleft, 60);
+        QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->isActive());
     }
 
     void functionKeysOpenTheirDialogs_data() {
@@ -197,15 +212,15 @@ private slots:
         QFETCH(QString, caption);
         Program p;
         QVERIFY(p.show());
-        QDialog* dialog = key == Qt::Key_F1 ? static_cast<QDialog*>(&p.szabalyok) : &p.Options;
+        QDialog* dialog = key == Qt::Key_F1 ? static_cast<QDialog*>(&p.rules) : &p.settings;
         bool opened = false, pausedInside = false, f3Ignored = false;
         whenModal(
             *dialog,
             [&] {
-                pausedInside = p.game.state().paused;
+                pausedInside = p.game().state().paused;
                 // The main window's keys do nothing while a dialog is open.
                 QTest::keyClick(p.window(), Qt::Key_F3);
-                f3Ignored = !p.Foform.LblPause->isVisible();
+                f3Ignored = !child<toolkit::Label>(p.mainWindow, "LblPause")->isVisible();
                 dialog->accept();
             },
             &opened);
@@ -214,7 +229,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), caption);
         QVERIFY(pausedInside);
         QVERIFY(f3Ignored);
-        QVERIFY(!p.game.state().paused);
+        QVERIFY(!p.game().state().paused);
     }
 
     void aboutOpensFromItsMenuItem() {
@@ -222,24 +237,24 @@ private slots:
         QVERIFY(p.show());
         bool opened = false;
         whenModal(
-            p.nvjgy, [&] { p.nvjgy.accept(); }, &opened);
-        p.Foform.Nvjegy1->trigger();
+            p.about, [&] { p.about.accept(); }, &opened);
+        child<QAction>(p.mainWindow, "Nvjegy1")->trigger();
         QVERIFY(opened);
-        QVERIFY(p.Foform.Nvjegy1->shortcut().isEmpty());
+        QVERIFY(child<QAction>(p.mainWindow, "Nvjegy1")->shortcut().isEmpty());
     }
 
     void f4EndsTheProgramWithStatusZero() {
         Program p;
         QVERIFY(p.show());
-        QTimer::singleShot(0, &p.Foform, [&] { QTest::keyClick(p.window(), Qt::Key_F4); });
-        QTimer::singleShot(5000, &p.Foform, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, &p.mainWindow, [&] { QTest::keyClick(p.window(), Qt::Key_F4); });
+        QTimer::singleShot(5000, &p.mainWindow, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
     }
 
     void closingTheWindowEndsTheProgram() {
         Program p;
         QVERIFY(p.show());
-        QTimer::singleShot(0, &p.Foform, [&] { p.Foform.close(); });
+        QTimer::singleShot(0, &p.mainWindow, [&] { p.mainWindow.close(); });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
     }
@@ -247,29 +262,30 @@ private slots:
     void theCountdownRunsToTheTimeUpDialog() {
         Program p;
         QVERIFY(p.show());
-        p.Foform.Timer1->setInterval(5);
-        p.game.liveGameTime(3);
+        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        p.game().liveGameTime(3);
         QStringList shown;
-        connect(p.Foform.Timer1, &QTimer::timeout, this, [&] { shown << p.Foform.showtime->text(); });
+        connect(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout, this,
+                [&] { shown << child<toolkit::Label>(p.mainWindow, "showtime")->text(); });
         bool opened = false;
         bool tickStopped = false;
         QString shownWhenOver;
         whenModal(
-            p.Time,
+            p.timeUp,
             [&] {
-                tickStopped = !p.Foform.Timer1->isActive();
-                shownWhenOver = p.Foform.showtime->text();
-                p.Foform.Timer1->setInterval(1000);
-                p.Time.ujjatek->click();
+                tickStopped = !child<QTimer>(p.mainWindow, "Timer1")->isActive();
+                shownWhenOver = child<toolkit::Label>(p.mainWindow, "showtime")->text();
+                child<QTimer>(p.mainWindow, "Timer1")->setInterval(1000);
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
         QCOMPARE(shown.mid(0, 2), (QStringList{"2", "1"}));
         QCOMPARE(shownWhenOver, QStringLiteral("0"));
         QVERIFY(tickStopped);
-        QTRY_VERIFY(!p.Time.isVisible());
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("60"));
-        QVERIFY(p.Foform.Timer1->isActive());
+        QTRY_VERIFY(!p.timeUp.isVisible());
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("60"));
+        QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->isActive());
     }
 };
 

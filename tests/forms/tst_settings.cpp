@@ -11,18 +11,18 @@
 namespace {
 
 QLineEdit* field(Program& p) {
-    return p.Options.SE1->lineEdit();
+    return child<toolkit::SpinEdit>(p.settings, "SE1")->lineEdit();
 }
 
 // Opens the settings with F5, runs `act` inside, and expects the dialog closed after it.
 bool inSettings(Program& p, std::function<void()> act) {
     bool opened = false;
     // F5 needs the main window active; closing the dialog before hands it back.
-    if (!QTest::qWaitForWindowActive(&p.Foform))
+    if (!QTest::qWaitForWindowActive(&p.mainWindow))
         return false;
-    whenModal(p.Options, std::move(act), &opened);
+    whenModal(p.settings, std::move(act), &opened);
     QTest::keyClick(p.window(), Qt::Key_F5);
-    return opened && !p.Options.isVisible();
+    return opened && !p.settings.isVisible();
 }
 
 void typeIntoField(Program& p, const QString& text) {
@@ -42,33 +42,35 @@ class TestSettings : public QObject {
 private slots:
     void looks() {
         Program p;
-        const TOptions& o = p.Options;
+        SettingsDialog& o = p.settings;
         QCOMPARE(o.windowTitle(), QStringLiteral("Beállítások"));
         QCOMPARE(o.size(), QSize(273, 209));
         QCOMPARE(o.minimumSize(), o.maximumSize());
         QCOMPARE(o.pos(), QPoint(249, 213));
         QVERIFY(!(o.windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
-        QCOMPARE(o.RG1->title(), QStringLiteral("Nyomógombok száma"));
-        QCOMPARE(o.RG1->geometry(), QRect(65, 25, 145, 49));
-        QCOMPARE(o.RG1->button(0)->text(), QStringLiteral("1"));
-        QCOMPARE(o.RG1->button(1)->text(), QStringLiteral("2"));
-        o.RG1->layout()->activate();
-        QVERIFY(o.RG1->button(0)->x() < o.RG1->button(1)->x()); // two columns, "1" on the left
-        QCOMPARE(o.RG1->button(0)->y(), o.RG1->button(1)->y());
+        QCOMPARE(child<toolkit::RadioGroup>(o, "RG1")->title(), QStringLiteral("Nyomógombok száma"));
+        QCOMPARE(child<toolkit::RadioGroup>(o, "RG1")->geometry(), QRect(65, 25, 145, 49));
+        QCOMPARE(child<toolkit::RadioGroup>(o, "RG1")->button(0)->text(), QStringLiteral("1"));
+        QCOMPARE(child<toolkit::RadioGroup>(o, "RG1")->button(1)->text(), QStringLiteral("2"));
+        child<toolkit::RadioGroup>(o, "RG1")->layout()->activate();
+        QVERIFY(child<toolkit::RadioGroup>(o, "RG1")->button(0)->x() <
+                child<toolkit::RadioGroup>(o, "RG1")->button(1)->x()); // two columns, "1" on the left
+        QCOMPARE(child<toolkit::RadioGroup>(o, "RG1")->button(0)->y(),
+                 child<toolkit::RadioGroup>(o, "RG1")->button(1)->y());
         QCOMPARE(o.mode(), game::TwoButtonMode);
-        QCOMPARE(o.SE1->geometry(), QRect(105, 105, 65, 22));
-        QCOMPARE(o.SE1->text(), QStringLiteral("60"));
+        QCOMPARE(child<toolkit::SpinEdit>(o, "SE1")->geometry(), QRect(105, 105, 65, 22));
+        QCOMPARE(child<toolkit::SpinEdit>(o, "SE1")->text(), QStringLiteral("60"));
         QCOMPARE(o.gameTime(), 60);
-        QCOMPARE(o.Label1->text(), QStringLiteral("Játékidő:"));
-        QCOMPARE(o.Label1->font().pixelSize(), 16);
-        QCOMPARE(o.Label1->pos(), QPoint(25, 105));
-        QCOMPARE(o.Label2->text(), QStringLiteral("(10 - 600 sec)"));
-        QCOMPARE(o.Label2->font().pixelSize(), 13);
-        QCOMPARE(o.Label2->pos(), QPoint(185, 105));
-        QCOMPARE(o.BitBtn1->text(), QStringLiteral("OK"));
-        QCOMPARE(o.BitBtn1->geometry(), QRect(96, 176, 75, 25));
-        QVERIFY(!o.BitBtn1->icon().isNull());
-        QVERIFY(o.BitBtn1->isDefault());
+        QCOMPARE(child<toolkit::Label>(o, "Label1")->text(), QStringLiteral("Játékidő:"));
+        QCOMPARE(child<toolkit::Label>(o, "Label1")->font().pixelSize(), 16);
+        QCOMPARE(child<toolkit::Label>(o, "Label1")->pos(), QPoint(25, 105));
+        QCOMPARE(child<toolkit::Label>(o, "Label2")->text(), QStringLiteral("(10 - 600 sec)"));
+        QCOMPARE(child<toolkit::Label>(o, "Label2")->font().pixelSize(), 13);
+        QCOMPARE(child<toolkit::Label>(o, "Label2")->pos(), QPoint(185, 105));
+        QCOMPARE(child<toolkit::BitBtn>(o, "BitBtn1")->text(), QStringLiteral("OK"));
+        QCOMPARE(child<toolkit::BitBtn>(o, "BitBtn1")->geometry(), QRect(96, 176, 75, 25));
+        QVERIFY(!child<toolkit::BitBtn>(o, "BitBtn1")->icon().isNull());
+        QVERIFY(child<toolkit::BitBtn>(o, "BitBtn1")->isDefault());
     }
 
     void focusFirstOnTheSelectedItemThenWhereItWasLeft() {
@@ -78,24 +80,24 @@ private slots:
         QWidget* afterTab = nullptr;
         QWidget* afterTwoTabs = nullptr;
         QVERIFY(inSettings(p, [&] {
-            first = p.Options.focusWidget();
-            QTest::keyClick(p.Options.windowHandle(), Qt::Key_Tab);
-            afterTab = p.Options.focusWidget();
-            QTest::keyClick(p.Options.windowHandle(), Qt::Key_Tab);
-            afterTwoTabs = p.Options.focusWidget();
-            QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+            first = p.settings.focusWidget();
+            QTest::keyClick(p.settings.windowHandle(), Qt::Key_Tab);
+            afterTab = p.settings.focusWidget();
+            QTest::keyClick(p.settings.windowHandle(), Qt::Key_Tab);
+            afterTwoTabs = p.settings.focusWidget();
+            QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
         }));
-        QCOMPARE(first, p.Options.RG1->button(1));
+        QCOMPARE(first, child<toolkit::RadioGroup>(p.settings, "RG1")->button(1));
         QCOMPARE(afterTab, field(p));
-        QCOMPARE(afterTwoTabs, p.Options.BitBtn1);
+        QCOMPARE(afterTwoTabs, child<toolkit::BitBtn>(p.settings, "BitBtn1"));
 
         // Reopened, the focus is back on OK, so Enter closes it at once.
         QWidget* second = nullptr;
         QVERIFY(inSettings(p, [&] {
-            second = p.Options.focusWidget();
-            QTest::keyClick(p.Options.windowHandle(), Qt::Key_Return);
+            second = p.settings.focusWidget();
+            QTest::keyClick(p.settings.windowHandle(), Qt::Key_Return);
         }));
-        QCOMPARE(second, p.Options.BitBtn1);
+        QCOMPARE(second, child<toolkit::BitBtn>(p.settings, "BitBtn1"));
     }
 
     void keysInTheDialog_data() {
@@ -116,15 +118,17 @@ private slots:
         QVERIFY(p.show());
         bool stillOpen = false;
         QVERIFY(inSettings(p, [&] {
-            QWidget* target = focus == "radio" ? static_cast<QWidget*>(p.Options.RG1->button(1))
-                              : focus == "ok"  ? static_cast<QWidget*>(p.Options.BitBtn1)
-                                               : field(p);
+            QWidget* target =
+                focus == "radio"
+                    ? static_cast<QWidget*>(child<toolkit::RadioGroup>(p.settings, "RG1")->button(1))
+                : focus == "ok" ? static_cast<QWidget*>(child<toolkit::BitBtn>(p.settings, "BitBtn1"))
+                                : field(p);
             target->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(p.Options.windowHandle(), Qt::Key(key));
+            QTest::keyClick(p.settings.windowHandle(), Qt::Key(key));
             QCoreApplication::processEvents();
-            stillOpen = p.Options.isVisible();
+            stillOpen = p.settings.isVisible();
             if (stillOpen)
-                p.Options.BitBtn1->click();
+                child<toolkit::BitBtn>(p.settings, "BitBtn1")->click();
         }));
         QCOMPARE(stillOpen, !closes);
     }
@@ -141,16 +145,16 @@ private slots:
         int timeleftWhileOpen = 0;
         QVERIFY(inSettings(p, [&] {
             typeIntoField(p, "900");
-            timeleftWhileOpen = p.game.state().timeleft;
+            timeleftWhileOpen = p.game().state().timeleft;
             if (closeBy == "click")
-                QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+                QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
             else
-                p.Options.close();
+                p.settings.close();
         }));
         QCOMPARE(timeleftWhileOpen, 900);
-        QCOMPARE(p.Options.SE1->text(), QStringLiteral("600"));
-        QCOMPARE(p.game.state().timeleft, 600);
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("600"));
+        QCOMPARE(child<toolkit::SpinEdit>(p.settings, "SE1")->text(), QStringLiteral("600"));
+        QCOMPARE(p.game().state().timeleft, 600);
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("600"));
     }
 
     void typedValuesReachTheCountdownAtOnce_data() {
@@ -168,16 +172,16 @@ private slots:
         QVERIFY(p.show());
         int seen = -1000;
         bool timeUpOpened = false;
-        p.Foform.Timer1->setInterval(5);
+        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
         QVERIFY(inSettings(p, [&] {
             typeIntoField(p, typed);
-            seen = p.game.state().timeleft;
+            seen = p.game().state().timeleft;
             // Ticks go on while the dialog is open; a zero must not end the game here.
             QTest::qWait(30);
-            timeUpOpened = p.Time.isVisible();
-            p.Foform.Timer1->setInterval(TFoform::TickPeriodMs);
-            p.Options.BitBtn1->setFocus(Qt::MouseFocusReason);
-            p.Options.BitBtn1->click();
+            timeUpOpened = p.timeUp.isVisible();
+            child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
+            child<toolkit::BitBtn>(p.settings, "BitBtn1")->setFocus(Qt::MouseFocusReason);
+            child<toolkit::BitBtn>(p.settings, "BitBtn1")->click();
         }));
         QCOMPARE(seen, timeleft);
         QVERIFY(!timeUpOpened);
@@ -188,34 +192,34 @@ private slots:
         QVERIFY(p.show());
         QVERIFY(inSettings(p, [&] {
             typeIntoField(p, "");
-            QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
         }));
-        QCOMPARE(p.Options.SE1->text(), QString());
-        QCOMPARE(p.Options.gameTime(), 1);
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("1"));
+        QCOMPARE(child<toolkit::SpinEdit>(p.settings, "SE1")->text(), QString());
+        QCOMPARE(p.settings.gameTime(), 1);
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("1"));
     }
 
     void oneButtonModeEmptiesTheTargetAndAnyButtonScores() {
         Program p;
         QVERIFY(p.show());
         QVERIFY(inSettings(p, [&] {
-            QTest::mouseClick(p.Options.RG1->button(0), Qt::LeftButton);
-            QCOMPARE(p.Options.mode(), game::OneButtonMode); // at once, before closing
-            QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(child<toolkit::RadioGroup>(p.settings, "RG1")->button(0), Qt::LeftButton);
+            QCOMPARE(p.settings.mode(), game::OneButtonMode); // at once, before closing
+            QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
         }));
-        QCOMPARE(p.Foform.gomb->caption(), QString());
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->caption(), QString());
         p.random.draws = {10, 20};
         p.click(Qt::MiddleButton, p.onTarget());
         QCOMPARE(p.hits(), 1);
-        QCOMPARE(p.Foform.gomb->caption(), QString());
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->caption(), QString());
 
         // Back to two buttons: a word is drawn.
         p.random.draws = {0};
         QVERIFY(inSettings(p, [&] {
-            QTest::mouseClick(p.Options.RG1->button(1), Qt::LeftButton);
-            QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(child<toolkit::RadioGroup>(p.settings, "RG1")->button(1), Qt::LeftButton);
+            QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
         }));
-        QCOMPARE(p.Foform.gomb->caption(), QStringLiteral("Jobb"));
+        QCOMPARE(child<toolkit::SpeedButton>(p.mainWindow, "gomb")->caption(), QStringLiteral("Jobb"));
         QCOMPARE(p.hits(), 0);
     }
 
@@ -224,26 +228,27 @@ private slots:
         QVERIFY(p.show());
         QVERIFY(inSettings(p, [&] {
             typeIntoField(p, "3");
-            QTest::mouseClick(p.Options.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(child<toolkit::BitBtn>(p.settings, "BitBtn1"), Qt::LeftButton);
         }));
-        QCOMPARE(p.game.state().timeleft, 3);
+        QCOMPARE(p.game().state().timeleft, 3);
         QString figure;
         bool opened = false;
         whenModal(
-            p.Time,
+            p.timeUp,
             [&] {
-                figure = p.Time.lblido->text();
-                p.Foform.Timer1->setInterval(TFoform::TickPeriodMs);
-                p.Time.ujjatek->click();
+                figure = child<toolkit::Label>(p.timeUp, "lblido")->text();
+                child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QStringList shown;
-        connect(p.Foform.Timer1, &QTimer::timeout, this, [&] { shown << p.Foform.showtime->text(); });
-        p.Foform.Timer1->setInterval(5);
+        connect(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout, this,
+                [&] { shown << child<toolkit::Label>(p.mainWindow, "showtime")->text(); });
+        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
         QTRY_VERIFY(opened);
         QCOMPARE(shown.mid(0, 2), (QStringList{"2", "1"}));
         QCOMPARE(figure, QStringLiteral("3 sec"));
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("3"));
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("3"));
     }
 };
 

@@ -15,21 +15,21 @@ namespace {
 // Plays `hits` hits in one-button mode, lets the time run out, and runs `act`
 // inside the time-up dialog.
 void endGame(Program& p, int hits, std::function<void()> act, bool* opened) {
-    p.Options.RG1->setItemIndex(game::OneButtonMode);
+    child<toolkit::RadioGroup>(p.settings, "RG1")->setItemIndex(game::OneButtonMode);
     for (int i = 0; i < hits; ++i) {
         p.random.draws = {i % 300, i % 300};
         p.click(Qt::MiddleButton, p.onTarget());
     }
     // The tick runs fast to the end, and at its normal pace from the new game on.
     whenModal(
-        p.Time,
+        p.timeUp,
         [&p, act = std::move(act)] {
-            p.Foform.Timer1->setInterval(TFoform::TickPeriodMs);
+            child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
             act();
         },
         opened);
-    p.game.liveGameTime(1);
-    p.Foform.Timer1->setInterval(1);
+    p.game().liveGameTime(1);
+    child<QTimer>(p.mainWindow, "Timer1")->setInterval(1);
 }
 
 } // namespace
@@ -63,8 +63,10 @@ private slots:
         endGame(
             p, hits,
             [&] {
-                seen << p.Time.lblido->text() << p.Time.lbltalalt->text() << p.Time.reflex->text();
-                p.Time.ujjatek->click();
+                seen << child<toolkit::Label>(p.timeUp, "lblido")->text()
+                     << child<toolkit::Label>(p.timeUp, "lbltalalt")->text()
+                     << child<toolkit::Label>(p.timeUp, "reflex")->text();
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
@@ -74,28 +76,30 @@ private slots:
     void looksAndPlace() {
         Program p;
         QVERIFY(p.show());
-        const TTime& t = p.Time;
+        TimeUpDialog& t = p.timeUp;
         QCOMPARE(t.windowTitle(), QStringLiteral("Lejárt az idő!"));
         QCOMPARE(t.size(), QSize(281, 225));
         QCOMPARE(t.minimumSize(), t.maximumSize());
         QVERIFY(!(t.windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
-        QCOMPARE(t.Lbl1->text(), QStringLiteral("Idő:"));
-        QCOMPARE(t.Label1->text(), QStringLiteral("Találatok Száma:"));
-        QCOMPARE(t.Label2->text(), QStringLiteral("Reflex:"));
-        QCOMPARE(t.Label3->text(), QStringLiteral("Gomb/sec"));
-        QCOMPARE(t.ujjatek->text(), QStringLiteral("Új játék"));
-        QCOMPARE(t.kilep->text(), QStringLiteral("Kilépés"));
-        QCOMPARE(t.ujjatek->geometry(), QRect(32, 160, 75, 25));
-        QCOMPARE(t.kilep->geometry(), QRect(152, 160, 75, 25));
-        QCOMPARE(t.reflex->pos(), QPoint(176, 80));
-        QCOMPARE(t.Label3->pos(), QPoint(200, 80));
-        QCOMPARE(t.Lbl1->font().pixelSize(), 16);
-        QVERIFY(t.ujjatek->icon().isNull());
-        QVERIFY(!t.ujjatek->isDefault() && !t.kilep->isDefault());
+        QCOMPARE(child<toolkit::Label>(t, "Lbl1")->text(), QStringLiteral("Idő:"));
+        QCOMPARE(child<toolkit::Label>(t, "Label1")->text(), QStringLiteral("Találatok Száma:"));
+        QCOMPARE(child<toolkit::Label>(t, "Label2")->text(), QStringLiteral("Reflex:"));
+        QCOMPARE(child<toolkit::Label>(t, "Label3")->text(), QStringLiteral("Gomb/sec"));
+        QCOMPARE(child<toolkit::BitBtn>(t, "ujjatek")->text(), QStringLiteral("Új játék"));
+        QCOMPARE(child<toolkit::BitBtn>(t, "kilep")->text(), QStringLiteral("Kilépés"));
+        QCOMPARE(child<toolkit::BitBtn>(t, "ujjatek")->geometry(), QRect(32, 160, 75, 25));
+        QCOMPARE(child<toolkit::BitBtn>(t, "kilep")->geometry(), QRect(152, 160, 75, 25));
+        QCOMPARE(child<toolkit::Label>(t, "reflex")->pos(), QPoint(176, 80));
+        QCOMPARE(child<toolkit::Label>(t, "Label3")->pos(), QPoint(200, 80));
+        QCOMPARE(child<toolkit::Label>(t, "Lbl1")->font().pixelSize(), 16);
+        QVERIFY(child<toolkit::BitBtn>(t, "ujjatek")->icon().isNull());
+        QVERIFY(!child<toolkit::BitBtn>(t, "ujjatek")->isDefault() &&
+                !child<toolkit::BitBtn>(t, "kilep")->isDefault());
         // Label3 is created after reflex and so drawn over a wide figure's end.
-        const auto siblings = t.Panel->children();
-        QVERIFY(siblings.indexOf(t.Label3) > siblings.indexOf(t.reflex));
-        QVERIFY(t.Label3->autoFillBackground());
+        const auto siblings = child<toolkit::Panel>(t, "Panel")->children();
+        QVERIFY(siblings.indexOf(child<toolkit::Label>(t, "Label3")) >
+                siblings.indexOf(child<toolkit::Label>(t, "reflex")));
+        QVERIFY(child<toolkit::Label>(t, "Label3")->autoFillBackground());
         QCOMPARE(t.pos(), QPoint(181, 151));
     }
 
@@ -115,21 +119,21 @@ private slots:
         endGame(
             p, 2,
             [&] {
-                focusOnNewGame = p.Time.focusWidget() == p.Time.ujjatek;
-                QTest::keyClick(p.Time.windowHandle(), Qt::Key(key));
+                focusOnNewGame = p.timeUp.focusWidget() == child<toolkit::BitBtn>(p.timeUp, "ujjatek");
+                QTest::keyClick(p.timeUp.windowHandle(), Qt::Key(key));
                 QCoreApplication::processEvents();
-                stillOpen = p.Time.isVisible();
+                stillOpen = p.timeUp.isVisible();
                 if (stillOpen)
-                    p.Time.ujjatek->click();
+                    child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
         QVERIFY(focusOnNewGame);
         QCOMPARE(stillOpen, !newGame);
-        QTRY_VERIFY(!p.Time.isVisible());
-        QCOMPARE(p.Foform.talalatok->text(), QStringLiteral("0"));
-        QCOMPARE(p.Foform.showtime->text(), QStringLiteral("60"));
-        QVERIFY(p.Foform.Timer1->isActive());
+        QTRY_VERIFY(!p.timeUp.isVisible());
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "talalatok")->text(), QStringLiteral("0"));
+        QCOMPARE(child<toolkit::Label>(p.mainWindow, "showtime")->text(), QStringLiteral("60"));
+        QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->isActive());
     }
 
     void aCloseByTheWindowSystemIsRefused() {
@@ -139,9 +143,9 @@ private slots:
         endGame(
             p, 0,
             [&] {
-                p.Time.close();
-                refused = p.Time.isVisible();
-                p.Time.ujjatek->click();
+                p.timeUp.close();
+                refused = p.timeUp.isVisible();
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
@@ -153,14 +157,14 @@ private slots:
         QVERIFY(p.show());
         bool opened = false;
         // The program's own loop: exit() ends it, and it is made ready to run again.
-        QTimer::singleShot(0, &p.Foform, [&] {
+        QTimer::singleShot(0, &p.mainWindow, [&] {
             endGame(
-                p, 0, [&] { p.Time.kilep->click(); }, &opened);
+                p, 0, [&] { child<toolkit::BitBtn>(p.timeUp, "kilep")->click(); }, &opened);
         });
-        QTimer::singleShot(10000, &p.Foform, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(10000, &p.mainWindow, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(opened);
-        QVERIFY(!p.Time.isVisible());
+        QVERIFY(!p.timeUp.isVisible());
     }
 
     void reopensWhereItWasLastClosed() {
@@ -171,9 +175,9 @@ private slots:
         endGame(
             p, 0,
             [&] {
-                first = p.Time.pos();
-                p.Time.move(300, 220);
-                p.Time.ujjatek->click();
+                first = p.timeUp.pos();
+                p.timeUp.move(300, 220);
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
@@ -183,8 +187,8 @@ private slots:
         endGame(
             p, 0,
             [&] {
-                second = p.Time.pos();
-                p.Time.ujjatek->click();
+                second = p.timeUp.pos();
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QTRY_VERIFY(opened);
@@ -203,15 +207,15 @@ private slots:
         QString hitsShown;
         bool opened = false;
         whenModal(
-            p.Time,
+            p.timeUp,
             [&] {
-                hitsShown = p.Time.lbltalalt->text();
-                p.Foform.Timer1->setInterval(1000);
-                p.Time.ujjatek->click();
+                hitsShown = child<toolkit::Label>(p.timeUp, "lbltalalt")->text();
+                child<QTimer>(p.mainWindow, "Timer1")->setInterval(1000);
+                child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
-        p.game.liveGameTime(1);
-        p.Foform.Timer1->setInterval(1);
+        p.game().liveGameTime(1);
+        child<QTimer>(p.mainWindow, "Timer1")->setInterval(1);
         QTRY_VERIFY(opened);
         QCOMPARE(hitsShown, QStringLiteral("1 db"));
         // The real release comes after the dialog, where the target no longer is.

@@ -4,6 +4,7 @@
 // that tests can check the order the rules fix.
 
 #include "game/RandomSource.h"
+#include "game/Rules.h"
 #include "game/SettingsSource.h"
 #include "game/View.h"
 
@@ -21,7 +22,6 @@ public:
     bool pauseLabelVisible = false;
     bool tickEnabled = true;
     int width = 137, height = 121, top = 16, left = 120;
-    int boardW = 400, boardH = 400;
     int timeUpOpened = 0;
     std::function<void()> onTimeUp, onSettings, onRules, onAbout;
 
@@ -31,18 +31,15 @@ public:
         pauseLabelVisible = visible;
         note(visible ? "pause-label=shown" : "pause-label=hidden");
     }
-    std::string targetCaption() const override { return caption; }
     void setTargetCaption(const std::string& text) override { caption = text, note("caption=" + text); }
-    int targetWidth() const override { return width; }
-    int targetHeight() const override { return height; }
-    int targetTop() const override { return top; }
-    int targetLeft() const override { return left; }
-    void setTargetWidth(int v) override { width = v, note("width=" + std::to_string(v)); }
-    void setTargetHeight(int v) override { height = v, note("height=" + std::to_string(v)); }
-    void setTargetTop(int v) override { top = v, note("top=" + std::to_string(v)); }
-    void setTargetLeft(int v) override { left = v, note("left=" + std::to_string(v)); }
-    int boardWidth() const override { return boardW; }
-    int boardHeight() const override { return boardH; }
+    void setTargetSize(int w, int h) override {
+        width = w, height = h;
+        note("size=" + std::to_string(w) + "x" + std::to_string(h));
+    }
+    void setTargetPlace(int l, int t) override {
+        left = l, top = t;
+        note("place=" + std::to_string(l) + "," + std::to_string(t));
+    }
     void setTickEnabled(bool enabled) override {
         tickEnabled = enabled, note(enabled ? "tick=on" : "tick=off");
     }

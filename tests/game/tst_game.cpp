@@ -17,9 +17,9 @@ struct Fixture {
     FakeView view;
     FakeRandom random;
     FakeSettings settings;
-    Game game{view, random};
+    Game game;
 
-    Fixture() { game.bindSettings(settings); }
+    explicit Fixture(game::BoardSize board = {}) : game(view, settings, random, board) {}
 
     // Start-up with a known place and word; the log then starts empty.
     void start(int top = 100, int left = 200, int wordDraw = 30) {
@@ -34,7 +34,12 @@ std::vector<std::string> tail(const std::vector<std::string>& log, std::size_t n
     return {log.end() - static_cast<std::ptrdiff_t>(std::min(n, log.size())), log.end()};
 }
 
+// How the target comes to read what it reads before a release.
+enum class Before { Bal, Jobb, PauseLookAfterRules, Empty, PausedByToggle };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Before)
 
 class TestGame : public QObject {
     Q_OBJECT
@@ -45,8 +50,7 @@ private slots:
         f.random.draws = {100, 200, 23};
         f.game.startUp();
 
-        const std::vector<std::string> expected{"time=60", "width=40", "height=30",
-                                                "top=100", "left=200", "caption=Jobb"};
+        const std::vector<std::string> expected{"time=60", "size=40x30", "place=200,100", "caption=Jobb"};
         QCOMPARE(f.view.log, expected);
         QCOMPARE(f.random.randomized, 1);
         QCOMPARE(f.random.asked, (std::vector<int>{400, 400, 50}));
@@ -54,6 +58,8 @@ private slots:
         QCOMPARE(f.game.state().hitcount, 0);
         QCOMPARE(f.game.state().paused, false);
         QCOMPARE(f.game.state().gombtext, std::string("Jobb"));
+        QCOMPARE(f.game.state().targetCaption, std::string("Jobb"));
+        QCOMPARE(f.game.state().target, (game::Rect{200, 100, 40, 30}));
         QCOMPARE(f.view.hitDisplay, std::string("0"));
         QCOMPARE(f.settings.reads, 0); // the settings dialog does not exist yet at start-up
     }
@@ -110,13 +116,11 @@ private slots:
         QFETCH(int, leftDraw);
         QFETCH(int, top);
         QFETCH(int, left);
-        Fixture f;
-        f.view.boardW = boardW;
-        f.view.boardH = boardH;
+        Fixture f({boardW, boardH});
         f.random.draws = {topDraw, leftDraw, 0};
         f.game.startUp();
-        QCOMPARE(f.view.targetTop(), top);
-        QCOMPARE(f.view.targetLeft(), left);
+        QCOMPARE(f.view.top, top);
+        QCOMPARE(f.view.left, left);
         QCOMPARE(f.random.asked, (std::vector<int>{boardH, boardW, 50}));
         QVERIFY(top >= 0 && top + game::TargetHeight <= boardH);
         QVERIFY(left >= 0 && left + game::TargetWidth <= boardW);
@@ -124,57 +128,67 @@ private slots:
 
     void release_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<std::string>("caption");
+        QTest::addColumn<Before>("before");
         QTest::addColumn<MouseButton>("button");
-        QTest::addColumn<bool>("paused");
         QTest::addColumn<int>("wordDraw"); // the third random draw, used by a two-button hit
         QTest::addColumn<int>("hits");
         QTest::addColumn<std::string>("captionAfter");
         QTest::addColumn<int>("drawsUsed");
 
         const auto L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
-        const std::string bal = "Bal", jobb = "Jobb", none;
-        QTest::newRow("2: Bal left scores") << 1 << bal << L << false << 30 << 1 << bal << 3;
+        const std::string bal = "Bal", jobb = "Jobb", pause = "Pause", none;
+        QTest::newRow("2: Bal left scores") << 1 << Before::Bal << L << 30 << 1 << bal << 3;
         QTest::newRow("2: Bal left draws Jobb, no second hit")
-            << 1 << bal << L << false << 0 << 1 << jobb << 3;
-        QTest::newRow("2: Bal right") << 1 << bal << R << false << 0 << 0 << bal << 0;
-        QTest::newRow("2: Bal middle") << 1 << bal << M << false << 0 << 0 << bal << 0;
-        QTest::newRow("2: Jobb right scores") << 1 << jobb << R << false << 49 << 1 << bal << 3;
-        QTest::newRow("2: Jobb right draws Jobb again") << 1 << jobb << R << false << 0 << 1 << jobb << 3;
-        QTest::newRow("2: Jobb left") << 1 << jobb << L << false << 0 << 0 << jobb << 0;
-        QTest::newRow("2: Jobb middle") << 1 << jobb << M << false << 0 << 0 << jobb << 0;
-        QTest::newRow("2: Pause left")
-            << 1 << std::string("Pause") << L << false << 0 << 0 << std::string("Pause") << 0;
-        QTest::newRow("2: Pause right")
-            << 1 << std::string("Pause") << R << false << 0 << 0 << std::string("Pause") << 0;
-        QTest::newRow("2: lower-case bal")
-            << 1 << std::string("bal") << L << false << 0 << 0 << std::string("bal") << 0;
-        QTest::newRow("2: empty caption") << 1 << none << L << false << 0 << 0 << none << 0;
-        QTest::newRow("1: left") << 0 << none << L << false << 0 << 1 << none << 2;
-        QTest::newRow("1: right") << 0 << none << R << false << 0 << 1 << none << 2;
-        QTest::newRow("1: middle") << 0 << none << M << false << 0 << 1 << none << 2;
+            << 1 << Before::Bal << L << 0 << 1 << jobb << 3;
+        QTest::newRow("2: Bal right") << 1 << Before::Bal << R << 0 << 0 << bal << 0;
+        QTest::newRow("2: Bal middle") << 1 << Before::Bal << M << 0 << 0 << bal << 0;
+        QTest::newRow("2: Jobb right scores") << 1 << Before::Jobb << R << 49 << 1 << bal << 3;
+        QTest::newRow("2: Jobb right draws Jobb again") << 1 << Before::Jobb << R << 0 << 1 << jobb << 3;
+        QTest::newRow("2: Jobb left") << 1 << Before::Jobb << L << 0 << 0 << jobb << 0;
+        QTest::newRow("2: Jobb middle") << 1 << Before::Jobb << M << 0 << 0 << jobb << 0;
+        QTest::newRow("2: Pause left") << 1 << Before::PauseLookAfterRules << L << 0 << 0 << pause << 0;
+        QTest::newRow("2: Pause right") << 1 << Before::PauseLookAfterRules << R << 0 << 0 << pause << 0;
+        QTest::newRow("2: empty caption") << 1 << Before::Empty << L << 0 << 0 << none << 0;
+        QTest::newRow("1: left") << 0 << Before::Empty << L << 0 << 1 << none << 2;
+        QTest::newRow("1: right") << 0 << Before::Empty << R << 0 << 1 << none << 2;
+        QTest::newRow("1: middle") << 0 << Before::Empty << M << 0 << 1 << none << 2;
         QTest::newRow("1: a word left from before is cleared")
-            << 0 << bal << M << false << 0 << 1 << none << 2;
-        QTest::newRow("paused 2: Bal left") << 1 << bal << L << true << 0 << 0 << bal << 0;
-        QTest::newRow("paused 1: middle") << 0 << none << M << true << 0 << 0 << none << 0;
-        QTest::newRow("no mode selected") << -1 << bal << L << false << 0 << 0 << bal << 0;
+            << 0 << Before::Bal << M << 0 << 1 << none << 2;
+        QTest::newRow("1: Pause look scores too")
+            << 0 << Before::PauseLookAfterRules << L << 0 << 1 << none << 2;
+        QTest::newRow("paused 2: Bal left") << 1 << Before::PausedByToggle << L << 0 << 0 << pause << 0;
+        QTest::newRow("paused 1: middle") << 0 << Before::PausedByToggle << M << 0 << 0 << pause << 0;
+        QTest::newRow("no mode selected") << -1 << Before::Bal << L << 0 << 0 << bal << 0;
     }
     void release() {
         QFETCH(int, mode);
-        QFETCH(std::string, caption);
+        QFETCH(Before, before);
         QFETCH(MouseButton, button);
-        QFETCH(bool, paused);
         QFETCH(int, wordDraw);
         QFETCH(int, hits);
         QFETCH(std::string, captionAfter);
         QFETCH(int, drawsUsed);
 
         Fixture f;
-        f.start(100, 200);
-        if (paused)
+        f.start(100, 200, before == Before::Jobb ? 0 : 30);
+        switch (before) {
+        case Before::Bal:
+        case Before::Jobb:
+            break;
+        case Before::PauseLookAfterRules:
             f.game.pauseToggle();
+            f.game.rules();
+            break;
+        case Before::Empty:
+            f.settings.modeValue = game::OneButtonMode;
+            f.random.draws = {0};
+            f.game.settingsCommand();
+            break;
+        case Before::PausedByToggle:
+            f.game.pauseToggle();
+            break;
+        }
         f.settings.modeValue = mode;
-        f.view.caption = caption;
         f.random.draws = {5, 7, wordDraw};
 
         f.game.release(button);
@@ -182,9 +196,10 @@ private slots:
         QCOMPARE(f.game.state().hitcount, hits);
         QCOMPARE(f.view.hitDisplay, std::to_string(f.game.state().hitcount));
         QCOMPARE(f.view.caption, captionAfter);
+        QCOMPARE(f.game.state().targetCaption, captionAfter);
         QCOMPARE(int(3 - f.random.draws.size()), drawsUsed);
-        QCOMPARE(f.view.targetTop(), hits ? 5 : 100);
-        QCOMPARE(f.view.targetLeft(), hits ? 7 : 200);
+        QCOMPARE(f.view.top, hits ? 5 : 100);
+        QCOMPARE(f.view.left, hits ? 7 : 200);
         if (hits && mode == 0)
             QCOMPARE(f.game.state().gombtext, std::string());
     }
@@ -220,7 +235,6 @@ private slots:
         Fixture f;
         f.start(100, 200, 30);
         f.settings.gameTimeValue = 30;
-        f.view.caption = "Bal";
         f.random.draws = {1, 2, 30};
         f.game.release(MouseButton::Left);
         f.game.liveGameTime(1);
@@ -234,7 +248,7 @@ private slots:
         QCOMPARE(f.view.log, expected);
         QCOMPARE(f.game.state().timeleft, 30);
         QCOMPARE(f.game.state().hitcount, 0);
-        QCOMPARE(f.view.targetTop(), 1); // place and word are left alone
+        QCOMPARE(f.view.top, 1); // place and word are left alone
         QCOMPARE(f.view.caption, std::string("Bal"));
         f.game.tick();
         QCOMPARE(f.view.timeDisplay, std::string("29"));
@@ -408,7 +422,7 @@ private slots:
         QCOMPARE(f.game.state().hitcount, 0);
         QCOMPARE(f.game.state().timeleft, 42); // only the field's live link sets it
         QCOMPARE(f.game.state().gombtext, gombtext);
-        QCOMPARE(f.view.targetTop(), 9);
+        QCOMPARE(f.view.top, 9);
         QVERIFY(!f.random.ranDry);
     }
 
@@ -453,16 +467,21 @@ private slots:
         QCOMPARE(f.game.state().timeleft, 3);
     }
 
-    void unboundSettingsReadAsANewDialog() {
-        FakeView view;
-        FakeRandom random;
-        Game g{view, random};
-        random.draws = {0, 0, 30, 0, 0, 0};
-        g.startUp();
-        g.release(MouseButton::Left); // two-button mode: "Bal" scores with the left button
-        QCOMPARE(g.state().hitcount, 1);
-        g.newGame();
-        QCOMPARE(view.timeDisplay, std::string("60"));
+    // The time-up dialog shows the game time as set now, and the hits the display shows.
+    void timeUpFiguresComeFromTheGame() {
+        Fixture f;
+        f.start(0, 0, 30); // "Bal"
+        f.random.draws = {1, 1, 30, 2, 2, 30};
+        f.game.release(MouseButton::Left);
+        f.game.release(MouseButton::Left);
+        f.settings.gameTimeValue = 45;
+        game::TimeUpFigures seen;
+        f.view.onTimeUp = [&] { seen = f.game.timeUpFigures(); };
+        f.game.liveGameTime(1);
+        f.game.tick();
+        QCOMPARE(f.view.timeUpOpened, 1);
+        QCOMPARE(seen.gameTime, 45);
+        QCOMPARE(seen.hits, 2);
     }
 };
 

@@ -1,0 +1,136 @@
+#include "app/Program.h"
+
+#include "forms/AboutDialog.h"
+#include "forms/RulesDialog.h"
+#include "forms/SettingsDialog.h"
+#include "forms/TimeUpDialog.h"
+#include "toolkit/Application.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void exitProgram() {
+    // exit(), not quit(): quit() asks every window to close, and the time-up dialog refuses.
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+Program::Program(game::RandomSource& random) : mainWindow_(game::TickPeriodMs), game_(*this, *this, random) {
+    // The game starts while the main window is the only form.
+    game_.startUp();
+    createDialogs();
+    connectForms();
+}
+
+Program::~Program() = default;
+
+void Program::createDialogs() {
+    about_ = new AboutDialog(&mainWindow_);
+    settings_ = new SettingsDialog(&mainWindow_);
+    settings_->configure(game::TwoButtonMode, game::MinGameTime, game::MaxGameTime, game::GameTimeStep,
+                         game::StartTime);
+    rules_ = new RulesDialog(&mainWindow_);
+    timeUp_ = new TimeUpDialog(&mainWindow_);
+}
+
+void Program::connectForms() {
+    QObject::connect(&mainWindow_, &MainWindow::ticked, [this] { game_.tick(); });
+    QObject::connect(&mainWindow_, &MainWindow::targetReleased, [this](Qt::MouseButton button) {
+        switch (button) {
+        case Qt::LeftButton:
+            game_.release(game::MouseButton::Left);
+            break;
+        case Qt::RightButton:
+            game_.release(game::MouseButton::Right);
+            break;
+        case Qt::MiddleButton:
+            game_.release(game::MouseButton::Middle);
+            break;
+        default:
+            break; // the extra buttons of some mice are not part of the game
+        }
+    });
+    QObject::connect(&mainWindow_, &MainWindow::newGameChosen, [this] { game_.newGame(); });
+    QObject::connect(&mainWindow_, &MainWindow::pauseToggled, [this] { game_.pauseToggle(); });
+    QObject::connect(&mainWindow_, &MainWindow::exitChosen, &exitProgram);
+    QObject::connect(&mainWindow_, &MainWindow::settingsChosen, [this] { game_.settingsCommand(); });
+    QObject::connect(&mainWindow_, &MainWindow::rulesChosen, [this] { game_.rules(); });
+    QObject::connect(&mainWindow_, &MainWindow::aboutChosen, [this] { game_.about(); });
+    QObject::connect(settings_, &SettingsDialog::gameTimeEdited,
+                     [this](int seconds) { game_.liveGameTime(seconds); });
+    QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [this] { game_.newGame(); });
+    QObject::connect(timeUp_, &TimeUpDialog::exitChosen, &exitProgram);
+}
+
+void Program::openModal(QDialog& dialog) {
+    toolkit::execModal(dialog);
+    // The keys F1 to F5 belong to the main window; without a window manager
+    // nothing would hand the focus back once the dialog has gone.
+    mainWindow_.activateWindow();
+}
+
+void Program::setTimeDisplay(const std::string& s) {
+    mainWindow_.setTimeDisplay(text(s));
+}
+
+void Program::setHitDisplay(const std::string& s) {
+    mainWindow_.setHitDisplay(text(s));
+}
+
+void Program::setPauseLabelVisible(bool visible) {
+    mainWindow_.setPauseLabelVisible(visible);
+}
+
+void Program::setTargetCaption(const std::string& caption) {
+    mainWindow_.setTargetCaption(text(caption));
+}
+
+void Program::setTargetSize(int width, int height) {
+    mainWindow_.setTargetSize({width, height});
+}
+
+void Program::setTargetPlace(int left, int top) {
+    mainWindow_.setTargetPlace({left, top});
+}
+
+void Program::setTickEnabled(bool enabled) {
+    mainWindow_.setTickRunning(enabled);
+}
+
+void Program::openTimeUpDialog() {
+    // A left button held on the target is released first, and that hit counts in the figures.
+    toolkit::endMouseHold();
+    const game::TimeUpFigures figures = game_.timeUpFigures();
+    timeUp_->showFigures(figures.gameTime, figures.hits);
+    openModal(*timeUp_);
+}
+
+void Program::openSettingsDialog() {
+    openModal(*settings_);
+}
+
+void Program::openRulesDialog() {
+    openModal(*rules_);
+}
+
+void Program::openAboutDialog() {
+    openModal(*about_);
+}
+
+int Program::mode() const {
+    return settings_->mode();
+}
+
+int Program::gameTime() const {
+    return settings_->gameTime();
+}
+
+} // namespace app

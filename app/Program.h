@@ -1,0 +1,64 @@
+#pragma once
+
+// The program: the main window, the game and the four dialogs in their order
+// of creation, and the one place that connects them. The game sees the forms
+// only through its view and settings source, implemented here.
+
+#include "forms/MainWindow.h"
+#include "game/Game.h"
+
+class AboutDialog;
+class RulesDialog;
+class SettingsDialog;
+class TimeUpDialog;
+class QDialog;
+
+namespace app {
+
+class Program final : private game::View, private game::SettingsSource {
+public:
+    explicit Program(game::RandomSource& random);
+    ~Program() override;
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    [[nodiscard]] MainWindow& mainWindow() { return mainWindow_; }
+    [[nodiscard]] AboutDialog& aboutDialog() { return *about_; }
+    [[nodiscard]] SettingsDialog& settingsDialog() { return *settings_; }
+    [[nodiscard]] RulesDialog& rulesDialog() { return *rules_; }
+    [[nodiscard]] TimeUpDialog& timeUpDialog() { return *timeUp_; }
+    [[nodiscard]] game::Game& game() { return game_; }
+
+private:
+    void createDialogs();
+    void connectForms();
+    void openModal(QDialog& dialog);
+
+    // game::View
+    void setTimeDisplay(const std::string& text) override;
+    void setHitDisplay(const std::string& text) override;
+    void setPauseLabelVisible(bool visible) override;
+    void setTargetCaption(const std::string& caption) override;
+    void setTargetSize(int width, int height) override;
+    void setTargetPlace(int left, int top) override;
+    void setTickEnabled(bool enabled) override;
+    void openTimeUpDialog() override;
+    void openSettingsDialog() override;
+    void openRulesDialog() override;
+    void openAboutDialog() override;
+
+    // game::SettingsSource
+    [[nodiscard]] int mode() const override;
+    [[nodiscard]] int gameTime() const override;
+
+    MainWindow mainWindow_;
+    game::Game game_;
+    // Children of the main window, which owns them.
+    AboutDialog* about_ = nullptr;
+    SettingsDialog* settings_ = nullptr;
+    RulesDialog* rules_ = nullptr;
+    TimeUpDialog* timeUp_ = nullptr;
+};
+
+} // namespace app

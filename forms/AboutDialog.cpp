@@ -1,0 +1,14 @@
+#include "forms/AboutDialog.h"
+
+#include "toolkit/Fonts.h"
+#include "ui_AboutDialog.h"
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : toolkit::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::AboutDialog>()) {
+    ui_->setupUi(this);
+    toolkit::applyFontPixelSizes(*this);
+    // OK is the only control that takes the focus.
+    ui_->BitBtn->setFocus(Qt::OtherFocusReason);
+}
+
+AboutDialog::~AboutDialog() = default;

@@ -1,0 +1,59 @@
+#pragma once
+
+// The main window: the board with the target, the two displays, the pause
+// label, the menu and the one-second tick. It reports what the player does and
+// shows what it is told.
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QTimer;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace toolkit {
+class Label;
+class SpeedButton;
+} // namespace toolkit
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(int tickPeriodMs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setTimeDisplay(const QString& text);
+    void setHitDisplay(const QString& text);
+    void setPauseLabelVisible(bool visible);
+    void setTargetCaption(const QString& caption);
+    void setTargetSize(QSize size);
+    void setTargetPlace(QPoint topLeft);
+    // Starting always begins a fresh period.
+    void setTickRunning(bool running);
+
+signals:
+    void ticked();
+    void targetReleased(Qt::MouseButton button);
+    void newGameChosen();
+    void pauseToggled();
+    void exitChosen();
+    void settingsChosen();
+    void rulesChosen();
+    void aboutChosen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::MainWindow> ui_;
+    toolkit::Label* timeDisplay_;
+    toolkit::Label* hitDisplay_;
+    toolkit::Label* pauseLabel_;
+    toolkit::SpeedButton* target_;
+    QTimer* tick_;
+    bool shown_ = false;
+};

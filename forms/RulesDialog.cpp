@@ -1,0 +1,14 @@
+#include "forms/RulesDialog.h"
+
+#include "toolkit/Fonts.h"
+#include "ui_RulesDialog.h"
+
+RulesDialog::RulesDialog(QWidget* parent)
+    : toolkit::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
+    ui_->setupUi(this);
+    toolkit::applyFontPixelSizes(*this);
+    // OK is the only control that takes the focus.
+    ui_->BitBtn1->setFocus(Qt::OtherFocusReason);
+}
+
+RulesDialog::~RulesDialog() = default;

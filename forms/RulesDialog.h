@@ -1,0 +1,22 @@
+#pragma once
+
+// The the rules dialog: fixed texts and an OK button.
+
+#include "toolkit/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class RulesDialog;
+}
+
+class RulesDialog : public toolkit::Form {
+    Q_OBJECT
+
+public:
+    explicit RulesDialog(QWidget* parent);
+    ~RulesDialog() override;
+
+private:
+    std::unique_ptr<Ui::RulesDialog> ui_;
+};

@@ -1,0 +1,37 @@
+#include "forms/SettingsDialog.h"
+
+#include "toolkit/Fonts.h"
+#include "ui_SettingsDialog.h"
+
+#include <QRadioButton>
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : toolkit::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::SettingsDialog>()) {
+    ui_->setupUi(this);
+    toolkit::applyFontPixelSizes(*this);
+    // The tooltip colour is a system colour, which a Designer form cannot name;
+    // the panel covers it anyway.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QPalette().color(QPalette::ToolTipBase));
+    setPalette(background);
+    connect(ui_->SE1, &toolkit::SpinEdit::changed, this, [this] { emit gameTimeEdited(gameTime()); });
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+void SettingsDialog::configure(int mode, int minGameTime, int maxGameTime, int gameTimeStep, int gameTime) {
+    ui_->RG1->setItemIndex(mode);
+    ui_->SE1->configure(minGameTime, maxGameTime, gameTimeStep, gameTime);
+    // At the first opening the focus is on the selected radio button; later it
+    // stays wherever it was when the dialog closed.
+    if (QRadioButton* selected = ui_->RG1->button(ui_->RG1->itemIndex()))
+        selected->setFocus(Qt::OtherFocusReason);
+}
+
+int SettingsDialog::mode() const {
+    return ui_->RG1->itemIndex();
+}
+
+int SettingsDialog::gameTime() const {
+    return ui_->SE1->value();
+}

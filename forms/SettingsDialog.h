@@ -1,0 +1,35 @@
+#pragma once
+
+// The settings dialog: how many mouse buttons the game uses and how long a
+// game lasts. Its controls are the only place the settings live.
+
+#include "toolkit/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class SettingsDialog;
+}
+
+class SettingsDialog : public toolkit::Form {
+    Q_OBJECT
+
+public:
+    explicit SettingsDialog(QWidget* parent);
+    ~SettingsDialog() override;
+
+    // The values a new dialog starts with; reports no edit.
+    void configure(int mode, int minGameTime, int maxGameTime, int gameTimeStep, int gameTime);
+
+    // The selected item's index: 0 for "1", 1 for "2".
+    [[nodiscard]] int mode() const;
+    // The game-time field's value in seconds.
+    [[nodiscard]] int gameTime() const;
+
+signals:
+    // Every change of the field's text, typed, stepped or corrected.
+    void gameTimeEdited(int seconds);
+
+private:
+    std::unique_ptr<Ui::SettingsDialog> ui_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// The time-up dialog: the game time, the hits and the reflex figure, and the
+// choice of a new game or the end of the program.
+
+#include "toolkit/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TimeUpDialog;
+}
+
+class TimeUpDialog : public toolkit::Form {
+    Q_OBJECT
+
+public:
+    explicit TimeUpDialog(QWidget* parent);
+    ~TimeUpDialog() override;
+
+    // Fills the three figures; the reflex figure is hits per second of game time.
+    void showFigures(int gameTime, int hits);
+
+signals:
+    void newGameChosen();
+    void exitChosen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TimeUpDialog> ui_;
+};
