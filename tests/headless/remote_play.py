@@ -97,8 +97,13 @@ class Run:
 
     def stop(self):
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+            # The launcher's own clean-up first; the kill is for a launcher that hangs.
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
         self.reader.join(5)
         self.process.stdout.close()
         self.stderr.close()
@@ -146,6 +151,8 @@ class RemotePlay(unittest.TestCase):
         for helper in reversed(cls.helpers):
             os.killpg(helper.pid, signal.SIGTERM)
             helper.wait()
+            if helper.stdout:
+                helper.stdout.close()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
     def start(self, **env):
