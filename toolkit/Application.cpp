@@ -107,12 +107,15 @@ QString Application::errorBoxText(const QString& message) {
     return message;
 }
 
-QString Application::title() {
-    QString name = QFileInfo(applicationFilePath()).fileName();
+QString Application::titleFor(const QString& executablePath) {
+    QString name = QFileInfo(executablePath).fileName();
     name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    if (name.isEmpty())
-        return applicationName();
     return name.left(1) + name.mid(1).toLower();
+}
+
+QString Application::title() {
+    const QString name = titleFor(applicationFilePath());
+    return name.isEmpty() ? applicationName() : name;
 }
 
 void Application::showError(const QString& message) {

@@ -42,6 +42,8 @@ public:
     // The title of the error box: the executable's name before its first dot,
     // the first letter as it is and the rest in lower case.
     [[nodiscard]] static QString title();
+    // The same for any executable path; empty when the name has nothing before its first dot.
+    [[nodiscard]] static QString titleFor(const QString& executablePath);
 
 signals:
     // For tests and tools: an error box is about to show.

@@ -8,6 +8,9 @@ Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
+    // The button face, unless the form gives the panel a colour of its own;
+    // then it does not take on a colour its window has.
+    setColor(palette().color(QPalette::Button));
     setAccessibleName(caption.trimmed());
 }
 

@@ -4,7 +4,7 @@
 
 namespace toolkit {
 
-// A raised panel with an optional caption centred on it.
+// A raised panel in the button-face colour, with an optional caption centred on it.
 class Panel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)

@@ -34,12 +34,6 @@ MENUS = {
 WATCH_SECONDS = 1.5
 
 
-def reflex(hits, seconds):
-    """Hits per second to one decimal, halves rounded up, as the time-up dialog shows it."""
-    tenths = (20 * hits + seconds) // (2 * seconds)
-    return f"{tenths // 10}.{tenths % 10}"
-
-
 class Main:
     """One snapshot of the parts of the main window the cases look at."""
 
@@ -292,11 +286,12 @@ class GameTest(unittest.TestCase):
         start = self.until(lambda m: m.hits == "0" and 0 < int(m.time) <= seconds, f"the time at {seconds}")
         self.assertIn(start.target.name, BUTTON_FOR)
         self.hit()
-        hits = int(self.hit().hits)
+        self.assertEqual(self.hit().hits, "2")
 
         d = self.s.wait_window(TIME_UP, seconds + 3)
         labels = [n.name for n in d.find_all(role="label")]
-        for shown in (f"{seconds} sec", f"{hits} db", reflex(hits, seconds)):
+        # 2 hits in 3 seconds: 0.666... rounds to 0.7.
+        for shown in ("3 sec", "2 db", "0.7"):
             self.assertIn(shown, labels, d.dump())
         self.dialog_until(TIME_UP, lambda d: d.find(role="push button", name="Új játék").focused,
                           "focus on Új játék")

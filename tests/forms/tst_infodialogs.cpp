@@ -4,6 +4,8 @@
 #include "GuiTestMain.h"
 #include "Program.h"
 
+#include <QSignalSpy>
+
 #include <QFile>
 #include <QLabel>
 
@@ -177,7 +179,8 @@ private slots:
         QString before, after;
         QVERIFY(inDialog(p, which, [&] {
             before = child<toolkit::Label>(p.mainWindow, "showtime")->text();
-            QTest::qWait(50); // ten ticks
+            QSignalSpy ticks(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout);
+            QTRY_VERIFY(ticks.count() >= 10);
             after = child<toolkit::Label>(p.mainWindow, "showtime")->text();
             okOf(p, which)->click();
         }));

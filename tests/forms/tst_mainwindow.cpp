@@ -44,38 +44,10 @@ private slots:
         QVERIFY(!child<QTimer>(p.mainWindow, "Timer1")->isActive());
         QVERIFY(p.show());
         QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->isActive());
-        QTest::qWait(300);
+        QTRY_VERIFY(child<QTimer>(p.mainWindow, "Timer1")->remainingTime() < 700);
         p.mainWindow.hide();
         p.mainWindow.show();
         QVERIFY(child<QTimer>(p.mainWindow, "Timer1")->remainingTime() < 800);
-    }
-
-    void layoutFollowsTheTable_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Pnl4") << "Pnl4" << QRect(416, 200, 105, 177);
-        QTest::newRow("Pnl5") << "Pnl5" << QRect(416, 8, 105, 177);
-        QTest::newRow("GB1") << "GB1" << QRect(432, 56, 81, 89);
-        QTest::newRow("showtime") << "showtime" << QRect(2, 15, 77, 72);
-        QTest::newRow("GB2") << "GB2" << QRect(432, 248, 81, 89);
-        QTest::newRow("talalatok") << "talalatok" << QRect(2, 15, 77, 72);
-        QTest::newRow("Panel") << "Panel" << QRect(0, 0, 400, 400);
-        QTest::newRow("LblPause") << "LblPause" << QRect(152, 160, 108, 37);
-    }
-    void layoutFollowsTheTable() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        Program p;
-        MainWindow& f = p.mainWindow;
-        const QHash<QString, QWidget*> controls{{"Pnl4", child<toolkit::Panel>(f, "Pnl4")},
-                                                {"Pnl5", child<toolkit::Panel>(f, "Pnl5")},
-                                                {"GB1", child<QGroupBox>(f, "GB1")},
-                                                {"showtime", child<toolkit::Label>(f, "showtime")},
-                                                {"GB2", child<QGroupBox>(f, "GB2")},
-                                                {"talalatok", child<toolkit::Label>(f, "talalatok")},
-                                                {"Panel", child<toolkit::Panel>(f, "Panel")},
-                                                {"LblPause", child<toolkit::Label>(f, "LblPause")}};
-        QCOMPARE(controls.value(name)->geometry(), geometry);
     }
 
     void windowFrameAndLooks() {
@@ -91,8 +63,7 @@ private slots:
         QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
 
         QCOMPARE(child<toolkit::Panel>(f, "Panel")->palette().color(QPalette::Window), QColor(166, 202, 240));
-        QCOMPARE(child<QGroupBox>(f, "GB1")->palette().color(QPalette::Window),
-                 toolkit::clGradientInactiveCaption);
+        QCOMPARE(child<QGroupBox>(f, "GB1")->palette().color(QPalette::Window), QColor(215, 228, 242));
         QCOMPARE(child<toolkit::Label>(f, "LblPause")->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
         QCOMPARE(child<toolkit::Label>(f, "LblPause")->text(), QStringLiteral("PAUSE"));

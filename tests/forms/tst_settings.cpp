@@ -2,7 +2,9 @@
 
 #include "GuiTestMain.h"
 #include "Program.h"
+
 #include "toolkit/SpinEdit.h"
+#include <QSignalSpy>
 
 #include <QLayout>
 #include <QLineEdit>
@@ -177,7 +179,8 @@ private slots:
             typeIntoField(p, typed);
             seen = p.game().state().timeleft;
             // Ticks go on while the dialog is open; a zero must not end the game here.
-            QTest::qWait(30);
+            QSignalSpy ticks(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout);
+            QTRY_VERIFY(ticks.count() >= 5);
             timeUpOpened = p.timeUp.isVisible();
             child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
             child<toolkit::BitBtn>(p.settings, "BitBtn1")->setFocus(Qt::MouseFocusReason);

@@ -267,10 +267,31 @@ private slots:
         QTRY_VERIFY(ranAfter);
     }
 
-    void titleIsTheExecutableNameWithTheRestLowerCase() {
-        const QString title = toolkit::Application::title();
-        QCOMPARE(title, QStringLiteral("tst_application"));
+    void titleIsTheExecutableNameWithTheRestLowerCase_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/games/pirolda"
+                               << "pirolda";
+        QTest::newRow("capitals after the first letter") << "/opt/PIROLDA"
+                                                         << "Pirolda";
+        QTest::newRow("first letter kept small") << "/opt/pIROLDA"
+                                                 << "pirolda";
+        QTest::newRow("up to the first dot") << "/opt/Pirolda.Game.EXE"
+                                             << "Pirolda";
+        QTest::newRow("a dot in a folder does not count") << "/opt/my.games/Reflex"
+                                                          << "Reflex";
+        QTest::newRow("accented") << "/opt/ÁRVÍZTŰRŐ"
+                                  << "Árvíztűrő";
+        QTest::newRow("nothing before the dot") << "/opt/.pirolda"
+                                                << "";
     }
+    void titleIsTheExecutableNameWithTheRestLowerCase() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(toolkit::Application::titleFor(path), title);
+    }
+
+    void theProgramsOwnTitle() { QCOMPARE(toolkit::Application::title(), QStringLiteral("tst_application")); }
 };
 
 int main(int argc, char** argv) {

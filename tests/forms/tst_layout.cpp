@@ -1,0 +1,183 @@
+// Each window's controls against the values the windows must have: place and
+// size, caption, character height and colours, written here as literals.
+
+#include "GuiTestMain.h"
+#include "Program.h"
+
+#include <QGroupBox>
+
+namespace {
+
+enum class Window { Main, TimeUp, Settings, Rules, About };
+
+const QColor skyBlue(166, 202, 240);
+const QColor red(255, 0, 0);
+const QColor inactiveCaptionGradient(215, 228, 242);
+// A system colour: the requirement is the palette's own button face.
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QString captionOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+        return box->title();
+    if (auto* panel = qobject_cast<toolkit::Panel*>(w))
+        return panel->caption();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* target = qobject_cast<toolkit::SpeedButton*>(w))
+        return target->caption();
+    return w->windowTitle();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+    // A row: the control, its place and size (a width of -1: it sizes itself
+    // to its text, so only the place is given), its caption (null: none to
+    // check), its character height (0: the form's own), its background and text
+    // colours (invalid: not given).
+    static void columns() {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("fontPx");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+    }
+    static void row(Window window, const char* name, QRect geometry, const QString& caption, int fontPx,
+                    QColor background = {}, QColor text = {}) {
+        QTest::newRow(name) << window << QString::fromLatin1(name) << geometry << caption << fontPx
+                            << background << text;
+    }
+
+    static QWidget& form(Program& p, Window window) {
+        switch (window) {
+        case Window::Main:
+            return p.mainWindow;
+        case Window::TimeUp:
+            return p.timeUp;
+        case Window::Settings:
+            return p.settings;
+        case Window::Rules:
+            return p.rules;
+        case Window::About:
+            return p.about;
+        }
+        return p.mainWindow;
+    }
+
+    static void check() {
+        QFETCH(Window, window);
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(int, fontPx);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        Program p;
+        QWidget& f = form(p, window);
+        QWidget* w = f.objectName() == name ? &f : child(f, name.toLatin1().constData());
+        if (geometry.width() < 0)
+            QCOMPARE(w->pos(), geometry.topLeft());
+        else
+            QCOMPARE(w->geometry(), geometry);
+        if (!caption.isNull())
+            QCOMPARE(captionOf(w), caption);
+        QCOMPARE(w->font().pixelSize(), fontPx ? fontPx : 11);
+        if (background.isValid()) {
+            QCOMPARE(w->palette().color(QPalette::Window), background);
+            QVERIFY(w->autoFillBackground());
+        }
+        if (text.isValid())
+            QCOMPARE(w->palette().color(QPalette::WindowText), text);
+    }
+
+private slots:
+    void mainWindow_data() {
+        columns();
+        const auto M = Window::Main;
+        row(M, "Pnl4", {416, 200, 105, 177}, " ", 0, skyBlue);
+        row(M, "Pnl5", {416, 8, 105, 177}, "", 0, skyBlue);
+        row(M, "GB1", {432, 56, 81, 89}, "Hátralevő idő", 0, inactiveCaptionGradient);
+        row(M, "showtime", {2, 15, 77, 72}, "60", 32);
+        row(M, "GB2", {432, 248, 81, 89}, "Találatok", 0, inactiveCaptionGradient);
+        row(M, "talalatok", {2, 15, 77, 72}, "0", 32);
+        row(M, "Panel", {0, 0, 400, 400}, "", 0, skyBlue);
+        row(M, "LblPause", {152, 160, 108, 37}, "PAUSE", 32, skyBlue, red);
+        row(M, "gomb", {200, 100, 40, 30}, "Bal", 0); // as start-up placed it
+        row(M, "clientArea", {0, 0, -1, 0}, QString(), 0, skyBlue);
+    }
+    void mainWindow() { check(); }
+
+    void timeUpDialog_data() {
+        columns();
+        const auto T = Window::TimeUp;
+        row(T, "Time", {181, 151, 281, 225}, "Lejárt az idő!", 0);
+        row(T, "Panel", {0, 0, 281, 225}, "", 0, buttonFace());
+        row(T, "Lbl1", {24, 32, -1, 0}, "Idő:", 16);
+        row(T, "lblido", {176, 32, -1, 0}, "0", 16);
+        row(T, "Label1", {24, 56, -1, 0}, "Találatok Száma:", 16);
+        row(T, "lbltalalt", {176, 56, -1, 0}, "0", 16);
+        row(T, "Label2", {24, 80, -1, 0}, "Reflex:", 16);
+        row(T, "reflex", {176, 80, -1, 0}, "0", 16);
+        row(T, "Label3", {200, 80, -1, 0}, "Gomb/sec", 16);
+        row(T, "ujjatek", {32, 160, 75, 25}, "Új játék", 0);
+        row(T, "kilep", {152, 160, 75, 25}, "Kilépés", 0);
+    }
+    void timeUpDialog() { check(); }
+
+    void settingsDialog_data() {
+        columns();
+        const auto S = Window::Settings;
+        row(S, "Options", {249, 213, 273, 209}, "Beállítások", 0);
+        row(S, "Pnl2", {0, 0, 273, 209}, "", 0, buttonFace());
+        row(S, "RG1", {65, 25, 145, 49}, "Nyomógombok száma", 0);
+        row(S, "Label1", {25, 105, -1, 0}, "Játékidő:", 16);
+        row(S, "SE1", {105, 105, 65, 22}, QString(), 0);
+        row(S, "Label2", {185, 105, -1, 0}, "(10 - 600 sec)", 13);
+        row(S, "BitBtn1", {96, 176, 75, 25}, "OK", 0);
+    }
+    void settingsDialog() { check(); }
+
+    void rulesDialog_data() {
+        columns();
+        const auto R = Window::Rules;
+        row(R, "szabalyok", {193, 114, 329, 289}, "Játékszabályok", 0);
+        row(R, "Panel", {0, 0, 329, 289}, "", 0, skyBlue);
+        row(R, "Label1", {104, 24, -1, 0}, "Játékszabályok", 0);
+        // The wrapped labels keep their boxes; their texts are checked word for word elsewhere.
+        row(R, "Label4", {40, 48, 257, 41}, QString(), 10);
+        row(R, "Label2", {40, 96, 257, 65}, QString(), 10);
+        row(R, "Label3", {40, 160, 257, 17}, "időt is, hány másodpercig akarsz játszani.", 10);
+        row(R, "Label5", {40, 184, 257, 17}, "Kellemes időtöltést és játékot kíván:", 10);
+        row(R, "Label6", {208, 200, 57, 17}, "A fejlesztő", 10);
+        row(R, "BitBtn1", {120, 240, 75, 25}, "OK", 0);
+    }
+    void rulesDialog() { check(); }
+
+    void aboutDialog_data() {
+        columns();
+        const auto A = Window::About;
+        row(A, "nvjgy", {250, 176, 249, 201}, "Névjegy", 0);
+        row(A, "Pnl1", {0, 0, 249, 201}, "", 0, buttonFace());
+        row(A, "Logopic", {1, 1, 57, 57}, QString(), 0);
+        row(A, "Label3", {73, 1, -1, 0}, "Zuborka játék", 19);
+        row(A, "Label4", {121, 25, -1, 0}, "V1.0", 19);
+        row(A, "Label1", {1, 81, -1, 0}, QString(), 0);
+        row(A, "Label2", {1, 105, -1, 0}, "2004. Október", 0);
+        row(A, "Panel1", {0, 160, 249, 41}, "Panel1", 0, buttonFace());
+        row(A, "BitBtn", {88, 168, 75, 25}, "OK", 0);
+    }
+    void aboutDialog() { check(); }
+};
+
+PIROLDA_GUI_TEST_MAIN(TestLayout)
+#include "tst_layout.moc"
