@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "toolkit/BitBtn.h"
+#include "toolkit/ClickGuard.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
@@ -48,6 +49,8 @@ TTime::TTime(game::Game& game, const game::SettingsSource& settings, const QLabe
     kilep = new toolkit::BitBtn(toolkit::BitBtn::Kind::Custom, QStringLiteral("Kilépés"), Panel);
     kilep->setGeometry(152, 160, 75, 25);
     connect(kilep, &QPushButton::clicked, this, &TTime::kilepClick);
+    // It opens under a player who is still clicking on the board.
+    new toolkit::ClickGuard(*this);
 }
 
 void TTime::showEvent(QShowEvent* event) {
