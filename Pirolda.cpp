@@ -3,11 +3,15 @@
 #include "app/Program.h"
 #include "game/ClockRandom.h"
 #include "toolkit/Application.h"
+#include "toolkit/CommandLine.h"
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = toolkit::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
+                                                         QStringLiteral(PIROLDA_VERSION)))
+        return *exitCode;
     toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
     QIcon icon;

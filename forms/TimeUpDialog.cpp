@@ -1,5 +1,6 @@
 #include "forms/TimeUpDialog.h"
 
+#include "toolkit/ClickGuard.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/NumberText.h"
 #include "ui_TimeUpDialog.h"
@@ -19,6 +20,8 @@ TimeUpDialog::TimeUpDialog(QWidget* parent)
         emit exitChosen();
         done(QDialog::Rejected);
     });
+    // It opens under a player who is still clicking on the board.
+    new toolkit::ClickGuard(*this);
 }
 
 TimeUpDialog::~TimeUpDialog() = default;

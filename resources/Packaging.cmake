@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # dpkg-shlibdeps adds the Qt and C++ runtime libraries the binary links to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The shared libraries only recommend the platform plugins, yet no window opens without them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The fonts the windows ask for by name; Qt substitutes others without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-comic-neue")
+# The fonts the windows ask for by name are needed too: with whatever Qt substitutes,
+# the captions and the big displays lose their look and may not fit. The first
+# release of the Liberation fonts has the same sans serif, for a Debian without the second.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation, fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -311,6 +311,16 @@ class Session:
             raise RuntimeError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
 
+    def focus_window(self, title):
+        """Gives the window with that title the keyboard focus, as a window
+        manager would give it to a modal dialog whose owner was clicked."""
+        self.x("xdotool", "windowfocus", "--sync", self._window_id(title))
+
+    def x_window_shown(self, title):
+        """Whether a window with that title is mapped on the X server; quicker
+        than the accessibility bus, for a check between two quick clicks."""
+        return self._window_id(title) is not None
+
     def _window_id(self, title):
         try:
             ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").split()

@@ -8,6 +8,7 @@ PIROLDA_PROGRAM=build/debug/pirolda python3 -m unittest test_game.GameTest.test_
 
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -32,6 +33,11 @@ MENUS = {
 }
 # Longer than one tick, so a running countdown is bound to show a change.
 WATCH_SECONDS = 1.5
+# Where the time-up dialog first opens, and its Kilépés button inside it.
+TIME_UP_PLACE = (181, 151)
+EXIT_BUTTON = (152, 160, 75, 25)
+# A player clicking as fast as a child can.
+CLICK_EVERY = 0.05
 
 
 class Main:
@@ -151,6 +157,18 @@ class GameTest(unittest.TestCase):
         self.assertEqual(d.find(role="text").text, str(seconds))
         self.s.key("Return")
         self.s.wait_no_window(SETTINGS)
+
+    def click_until_exit(self, x, y, timeout=5.0):
+        """Clicks there until the program ends, and returns its status: a
+        window that has just opened ignores clicks for a moment."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.s.click(x, y)
+            try:
+                return self.s.process.wait(0.2)
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > deadline:
+                    raise AssertionError(f"still running after {timeout} s of clicks at {x},{y}") from None
 
     def assert_frozen_while_open(self, title):
         before = self.main().time
@@ -330,8 +348,43 @@ class GameTest(unittest.TestCase):
         self.set_game_time(1)
         d = self.s.wait_window(TIME_UP, 4)
         self.assertIn("0 db", [n.name for n in d.find_all(role="label")], d.dump())
-        self.s.click(*d.find(role="push button", name="Kilépés").center)
-        self.assertEqual(self.s.wait_exit(), 0)
+        self.assertEqual(self.click_until_exit(*d.find(role="push button", name="Kilépés").center), 0)
+
+    def test_time_up_dialog_stays_under_clicks_that_were_aimed_at_the_board(self):
+        bx, by, bw, bh = EXIT_BUTTON
+        exit_at = (TIME_UP_PLACE[0] + bx + bw // 2, TIME_UP_PLACE[1] + by + bh // 2)
+        self.set_game_time(1)
+        # Click there every 50 ms until the dialog has been on the screen for
+        # two more clicks: those land on Kilépés before anyone could see it.
+        on_dialog = 0
+        deadline = time.monotonic() + 5
+        next_click = time.monotonic()
+        while on_dialog < 2:
+            status = self.s.process.poll()
+            self.assertIsNone(status, f"the clicks ended the program with status {status}")
+            self.assertLess(time.monotonic(), deadline, "no time-up dialog within 5 s")
+            time.sleep(max(0.0, next_click - time.monotonic()))
+            next_click += CLICK_EVERY
+            shown = self.s.x_window_shown(TIME_UP)
+            self.s.click(*exit_at)
+            on_dialog += shown
+
+        # Without a window manager, Qt hands the keyboard to the main window
+        # when a click that landed there before the dialog opened is handled.
+        self.s.focus_window(TIME_UP)
+        # Tab goes through the same queue as the clicks: once it has moved the
+        # focus from Új játék to Kilépés, every click has been handled.
+        self.s.key("Tab")
+        d = self.dialog_until(TIME_UP, lambda d: d.find(role="push button", name="Kilépés").focused,
+                              "Tab to move the focus from Új játék to Kilépés")
+        self.assertIsNone(self.s.process.poll(), "the clicks ended the program")
+        labels = [n.name for n in d.find_all(role="label")]
+        self.assertIn("1 sec", labels, d.dump())
+        self.assertTrue(any(label.endswith(" db") for label in labels), d.dump())
+        self.assertEqual(d.find(role="push button", name="Kilépés").center, exit_at,
+                         "the clicks were not where Kilépés is")
+        # A click the player meant still works.
+        self.assertEqual(self.click_until_exit(*exit_at), 0)
 
 
 if __name__ == "__main__":

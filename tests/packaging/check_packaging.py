@@ -6,6 +6,9 @@
   manpage FILE      groff renders the page without a warning
   install BUILDDIR  an install into a scratch DESTDIR holds every file, and
                     the files name each other consistently
+  depends BUILDDIR --font FAMILY...
+                    the Debian package depends on the packages that hold
+                    those font families here (as fontconfig finds them)
 
 A missing tool is a failure, so a machine without it cannot pass by accident.
 """
@@ -152,13 +155,43 @@ def check_install(builddir, app_id, version, sizes):
             fail("appstreamcli validate-tree objects to the installed tree")
 
 
+def check_depends(builddir, families):
+    config = os.path.join(builddir, "CPackConfig.cmake")
+    try:
+        with open(config, encoding="utf-8") as f:
+            found = re.search(r'^set\(CPACK_DEBIAN_PACKAGE_DEPENDS "([^"]*)"\)', f.read(), re.M)
+    except OSError as e:
+        sys.exit(f"FAIL: cannot read {config}: {e}")
+    if not found:
+        sys.exit(f"FAIL: {config} sets no Depends")
+    # "a, b | c (>= 1)": each group is satisfied by any one of its alternatives
+    groups = [[alt.split("(")[0].strip() for alt in group.split("|")] for group in found.group(1).split(",")]
+    print(f"Depends: {found.group(1)}")
+    fc_match = tool("fc-match", "fontconfig")
+    for family in families:
+        result = run([fc_match, "-f", "%{family[0]}\n%{file}\n", family])
+        matched, path = (result.stdout.splitlines() + ["", ""])[:2]
+        if matched != family:
+            fail(f"no font of the family {family!r} is installed here (fontconfig offers {matched!r})")
+            continue
+        owner = run(["dpkg-query", "-S", path])
+        package = owner.stdout.split(":")[0].split(",")[0].strip() if owner.returncode == 0 else ""
+        if not package:
+            fail(f"no Debian package holds {path}, the {family!r} font")
+        elif not any(package in group for group in groups):
+            fail(f"the package does not depend on {package}, which holds the {family!r} font")
+        elif any(package in group and group[0] != package for group in groups):
+            fail(f"{package}, which holds the {family!r} font, is only an alternative in Depends")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("what", choices=("desktop", "metainfo", "manpage", "install"))
+    parser.add_argument("what", choices=("desktop", "metainfo", "manpage", "install", "depends"))
     parser.add_argument("path")
     parser.add_argument("--app-id")
     parser.add_argument("--version")
     parser.add_argument("--icon-sizes", help="space- or semicolon-separated pixel sizes")
+    parser.add_argument("--font", action="append", default=[], help="a font family the windows ask for")
     args = parser.parse_args()
 
     if args.what == "install":
@@ -166,6 +199,10 @@ def main():
             parser.error("install needs --app-id, --version and --icon-sizes")
         sizes = [int(s) for s in re.split(r"[;\s]+", args.icon_sizes.strip())]
         check_install(args.path, args.app_id, args.version, sizes)
+    elif args.what == "depends":
+        if not args.font:
+            parser.error("depends needs at least one --font")
+        check_depends(args.path, args.font)
     else:
         if not os.path.isfile(args.path):
             sys.exit(f"FAIL: no file {args.path}")

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The real program's command line, with no display at all: --help and
+--version answer and exit, an unknown option is refused before any window,
+and Qt's own options still reach Qt.
+
+usage: test_command_line.py PROGRAM VERSION
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+PROGRAM = VERSION = None
+TIMEOUT = 20  # seconds; a game that started would run until killed
+
+
+def run(*args):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")}
+    # Asking for the X11 platform without a display would end a started game at once.
+    env.update(QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+    try:
+        return subprocess.run([PROGRAM, *args], env=env, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"pirolda {' '.join(args)} was still running {TIMEOUT} s later") from None
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_answers_and_exit_codes(self):
+        help_text = ("Használat: pirolda", "Usage: pirolda", "--help", "--version", "-platform")
+        version = f"Pirolda {VERSION}\n"  # the whole of it
+        cases = [
+            (["--help"], 0, help_text, ()),
+            (["-h"], 0, help_text, ()),
+            (["--version"], 0, version, ()),
+            (["-v"], 0, version, ()),
+            (["-platform", "offscreen", "--version"], 0, version, ()),
+            (["--bogus"], 2, (), ("--bogus", "pirolda --help")),
+            (["-style", "fusion", "-x"], 2, (), ("-x", "pirolda --help")),
+            (["stray"], 2, (), ("stray", "pirolda --help")),
+        ]
+        for args, code, out, err in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, code, result.stderr)
+                if isinstance(out, str):
+                    self.assertEqual(result.stdout, out)
+                for part in out if isinstance(out, tuple) else ():
+                    self.assertIn(part, result.stdout)
+                if not out:
+                    self.assertEqual(result.stdout, "")
+                for part in err:
+                    self.assertIn(part, result.stderr)
+                if not err:
+                    self.assertEqual(result.stderr, "")
+
+    def test_qt_options_reach_qt(self):
+        # Qt, not the game, refuses a platform it has no plugin for.
+        result = run("-platform", "pirolda-no-such-platform")
+        self.assertNotIn(result.returncode, (0, 2), result.stderr)
+        self.assertIn('platform plugin "pirolda-no-such-platform"', result.stderr)
+        self.assertNotIn("unknown option", result.stderr)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PROGRAM, VERSION = os.path.abspath(sys.argv[1]), sys.argv[2]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
