@@ -7,10 +7,14 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 TimeUpDialog::TimeUpDialog(QWidget* parent)
     : toolkit::Form(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
     ui_->setupUi(this);
     toolkit::applyFontPixelSizes(*this);
+    reflexLeft_ = ui_->reflex->x();
+    reflexUnitLeft_ = ui_->Label3->x();
     connect(ui_->ujjatek, &QPushButton::clicked, this, [this] {
         emit newGameChosen();
         accept();
@@ -31,6 +35,20 @@ void TimeUpDialog::showFigures(int gameTime, int hits) {
     ui_->lbltalalt->setText(QString::number(hits) + QStringLiteral(" db"));
     // A game time of 0 has no quotient; it reads 0.0 rather than failing.
     ui_->reflex->setText(toolkit::formatOneDecimal(hits, gameTime, QLocale().decimalPoint().front()));
+    keepReflexApartFromItsUnit();
+}
+
+// The given places leave 24 pixels for the figure, too few for "8.0" in the
+// substitute face and far too few for "600.0": "Gomb/sec" moves right to leave
+// a space after the figure, and where it would leave the dialog, both move left.
+void TimeUpDialog::keepReflexApartFromItsUnit() {
+    QLabel* figure = ui_->reflex;
+    QLabel* unit = ui_->Label3;
+    const int space = figure->fontMetrics().horizontalAdvance(u' ');
+    const int overflow =
+        std::max(0, reflexLeft_ + figure->width() + space + unit->width() - (ui_->Panel->width() - space));
+    figure->move(reflexLeft_ - overflow, figure->y());
+    unit->move(std::max(reflexUnitLeft_, figure->x() + figure->width() + space), unit->y());
 }
 
 void TimeUpDialog::showEvent(QShowEvent* event) {

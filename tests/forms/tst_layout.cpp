@@ -5,6 +5,7 @@
 #include "Program.h"
 
 #include <QGroupBox>
+#include <QLocale>
 
 namespace {
 
@@ -177,6 +178,58 @@ private slots:
         row(A, "BitBtn", {88, 168, 75, 25}, "OK", 0);
     }
     void aboutDialog() { check(); }
+
+    // No text may touch or overlap another, with the widest figures the game
+    // can show: on one row at least a space apart, and inside the window.
+    void noTextTouchesAnother_data() {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<int>("gameTime");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("main window") << Window::Main << 0 << 0;
+        QTest::newRow("time-up, as it starts") << Window::TimeUp << -1 << 0;
+        QTest::newRow("time-up, 8.0") << Window::TimeUp << 10 << 80;
+        QTest::newRow("time-up, 600 sec, 99999 db") << Window::TimeUp << 600 << 99999;
+        QTest::newRow("time-up, 600.0") << Window::TimeUp << 1 << 600;
+        QTest::newRow("time-up, 99999.0") << Window::TimeUp << 1 << 99999;
+        QTest::newRow("settings") << Window::Settings << 0 << 0;
+        QTest::newRow("rules") << Window::Rules << 0 << 0;
+        QTest::newRow("about") << Window::About << 0 << 0;
+    }
+    void noTextTouchesAnother() {
+        QFETCH(Window, window);
+        QFETCH(int, gameTime);
+        QFETCH(int, hits);
+        QLocale::setDefault(QLocale(QLocale::Hungarian));
+        Program p;
+        if (gameTime >= 0)
+            p.timeUp.showFigures(gameTime, hits);
+        QWidget& f = form(p, window);
+        for (QLabel* label : f.findChildren<QLabel*>()) {
+            if (label->window() != &f || label->isHidden() || label->text().isEmpty())
+                continue;
+            // A fixed box that wraps its text: the lines it fills.
+            QRect text = label->geometry();
+            if (label->wordWrap())
+                text.setHeight(std::min(text.height(), label->heightForWidth(text.width())));
+            const QWidget* parent = label->parentWidget();
+            QVERIFY2(parent->rect().contains(text), qPrintable(label->objectName() + " leaves its parent"));
+            const int space = label->fontMetrics().horizontalAdvance(u' ');
+            for (QObject* o : parent->children()) {
+                auto* other = qobject_cast<QWidget*>(o);
+                if (!other || other == label || other->isHidden() || other->geometry().contains(text))
+                    continue; // a panel the label lies on is its background, not a neighbour
+                QRect near = other->geometry();
+                if (auto* wrapped = qobject_cast<QLabel*>(other); wrapped && wrapped->wordWrap())
+                    near.setHeight(std::min(near.height(), wrapped->heightForWidth(near.width())));
+                const bool sameRow = near.top() <= text.bottom() && text.top() <= near.bottom();
+                const bool apart =
+                    near.left() >= text.right() + 1 + space || text.left() >= near.right() + 1 + space;
+                QVERIFY2(!sameRow || apart, qPrintable(label->objectName() + " \"" + label->text() +
+                                                       "\" touches " + other->objectName()));
+            }
+        }
+        QLocale::setDefault(QLocale::c());
+    }
 };
 
 PIROLDA_GUI_TEST_MAIN(TestLayout)
