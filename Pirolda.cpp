@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
 
     game::ClockRandom random;
     app::Program program(random);
-    program.mainWindow().show();
+    program.show();
     return app.exec();
 }

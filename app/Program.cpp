@@ -7,6 +7,7 @@
 #include "toolkit/Application.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace app {
 
@@ -26,22 +27,35 @@ void exitProgram() {
 Program::Program(game::RandomSource& random) : mainWindow_(game::TickPeriodMs), game_(*this, *this, random) {
     // The game starts while the main window is the only form.
     game_.startUp();
-    createDialogs();
-    connectForms();
+    connectMainWindow();
 }
 
 Program::~Program() = default;
 
-void Program::createDialogs() {
-    about_ = new AboutDialog(&mainWindow_);
-    settings_ = new SettingsDialog(&mainWindow_);
-    settings_->configure(game::TwoButtonMode, game::MinGameTime, game::MaxGameTime, game::GameTimeStep,
-                         game::StartTime);
-    rules_ = new RulesDialog(&mainWindow_);
-    timeUp_ = new TimeUpDialog(&mainWindow_);
+void Program::show() {
+    mainWindow_.show();
+    // The window maps without waiting for the dialogs. Nothing reaches a dialog
+    // before it exists: every way to one goes through createDialogs().
+    QTimer::singleShot(0, &mainWindow_, [this] { createDialogs(); });
 }
 
-void Program::connectForms() {
+void Program::createDialogs() const {
+    if (about_)
+        return;
+    auto& self = const_cast<Program&>(*this);
+    about_ = new AboutDialog(&self.mainWindow_);
+    settings_ = new SettingsDialog(&self.mainWindow_);
+    settings_->configure(game::TwoButtonMode, game::MinGameTime, game::MaxGameTime, game::GameTimeStep,
+                         game::StartTime);
+    rules_ = new RulesDialog(&self.mainWindow_);
+    timeUp_ = new TimeUpDialog(&self.mainWindow_);
+    QObject::connect(settings_, &SettingsDialog::gameTimeEdited,
+                     [&self](int seconds) { self.game_.liveGameTime(seconds); });
+    QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [&self] { self.game_.newGame(); });
+    QObject::connect(timeUp_, &TimeUpDialog::exitChosen, &exitProgram);
+}
+
+void Program::connectMainWindow() {
     QObject::connect(&mainWindow_, &MainWindow::ticked, [this] { game_.tick(); });
     QObject::connect(&mainWindow_, &MainWindow::targetReleased, [this](Qt::MouseButton button) {
         switch (button) {
@@ -106,6 +120,7 @@ void Program::setTickEnabled(bool enabled) {
 }
 
 void Program::openTimeUpDialog() {
+    createDialogs();
     // A left button held on the target is released first, and that hit counts in the figures.
     toolkit::endMouseHold();
     const game::TimeUpFigures figures = game_.timeUpFigures();
@@ -114,22 +129,27 @@ void Program::openTimeUpDialog() {
 }
 
 void Program::openSettingsDialog() {
+    createDialogs();
     openModal(*settings_);
 }
 
 void Program::openRulesDialog() {
+    createDialogs();
     openModal(*rules_);
 }
 
 void Program::openAboutDialog() {
+    createDialogs();
     openModal(*about_);
 }
 
 int Program::mode() const {
+    createDialogs();
     return settings_->mode();
 }
 
 int Program::gameTime() const {
+    createDialogs();
     return settings_->gameTime();
 }
 

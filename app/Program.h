@@ -23,16 +23,21 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // Shows the main window, then builds the dialogs as soon as the window is
+    // on its way to the screen.
+    void show();
+
     [[nodiscard]] MainWindow& mainWindow() { return mainWindow_; }
-    [[nodiscard]] AboutDialog& aboutDialog() { return *about_; }
-    [[nodiscard]] SettingsDialog& settingsDialog() { return *settings_; }
-    [[nodiscard]] RulesDialog& rulesDialog() { return *rules_; }
-    [[nodiscard]] TimeUpDialog& timeUpDialog() { return *timeUp_; }
+    [[nodiscard]] AboutDialog& aboutDialog() { return (createDialogs(), *about_); }
+    [[nodiscard]] SettingsDialog& settingsDialog() { return (createDialogs(), *settings_); }
+    [[nodiscard]] RulesDialog& rulesDialog() { return (createDialogs(), *rules_); }
+    [[nodiscard]] TimeUpDialog& timeUpDialog() { return (createDialogs(), *timeUp_); }
     [[nodiscard]] game::Game& game() { return game_; }
 
 private:
-    void createDialogs();
-    void connectForms();
+    // Builds the four dialogs in their order, once; whatever needs a dialog calls it first.
+    void createDialogs() const;
+    void connectMainWindow();
     void openModal(QDialog& dialog);
 
     // game::View
@@ -54,11 +59,11 @@ private:
 
     MainWindow mainWindow_;
     game::Game game_;
-    // Children of the main window, which owns them.
-    AboutDialog* about_ = nullptr;
-    SettingsDialog* settings_ = nullptr;
-    RulesDialog* rules_ = nullptr;
-    TimeUpDialog* timeUp_ = nullptr;
+    // Children of the main window, which owns them; built on first need.
+    mutable AboutDialog* about_ = nullptr;
+    mutable SettingsDialog* settings_ = nullptr;
+    mutable RulesDialog* rules_ = nullptr;
+    mutable TimeUpDialog* timeUp_ = nullptr;
 };
 
 } // namespace app
