@@ -1,5 +1,6 @@
 #include "forms/Tabout.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -49,4 +50,7 @@ Tnvjgy::Tnvjgy(QWidget* parent)
     BitBtn = new toolkit::BitBtn(toolkit::BitBtn::Kind::Ok, {}, this);
     BitBtn->setGeometry(88, 168, 75, 25);
     BitBtn->setFocus(Qt::OtherFocusReason);
+
+    // Read whole when it opens, the short texts too.
+    toolkit::setAccessibleRole(this, QAccessible::AlertMessage);
 }

@@ -1,5 +1,6 @@
 #include "forms/Tkatt.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -81,6 +82,7 @@ TFoform::TFoform(QWidget* parent)
     red.setColor(QPalette::WindowText, toolkit::clRed);
     LblPause->setPalette(red);
     LblPause->hide();
+    announcer_ = new toolkit::Announcer(Panel);
 
     gomb = new toolkit::SpeedButton(Panel);
     gomb->setGeometry(120, 16, 137, 121);
@@ -174,8 +176,16 @@ void TFoform::jjtkF21Click() {
 }
 
 void TFoform::Pause1Click() {
-    if (game_)
-        game_->pauseToggle();
+    if (!game_)
+        return;
+    game_->pauseToggle();
+    // Nothing takes the focus here, so a screen reader would not notice.
+    if (!LblPause->isHidden())
+        announcer_->announce(LblPause->text());
+    else if (!gomb->caption().isEmpty())
+        announcer_->announce(gomb->caption());
+    else
+        announcer_->announce(GB1->title() + QLatin1Char(' ') + showtime->text());
 }
 
 void TFoform::Kilps1Click() {

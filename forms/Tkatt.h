@@ -14,6 +14,7 @@ class QMenu;
 class QTimer;
 
 namespace toolkit {
+class Announcer;
 class Label;
 class Panel;
 class SpeedButton;
@@ -96,6 +97,7 @@ private:
     void buildMenu();
     void open(QDialog* dialog);
 
+    toolkit::Announcer* announcer_ = nullptr;
     game::Game* game_ = nullptr;
     bool shown_ = false;
     QDialog* about_ = nullptr;

@@ -1,6 +1,7 @@
 #include "forms/Tlejart.h"
 
 #include "game/Game.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -48,6 +49,9 @@ TTime::TTime(game::Game& game, const game::SettingsSource& settings, const QLabe
     kilep = new toolkit::BitBtn(toolkit::BitBtn::Kind::Custom, QStringLiteral("Kilépés"), Panel);
     kilep->setGeometry(152, 160, 75, 25);
     connect(kilep, &QPushButton::clicked, this, &TTime::kilepClick);
+
+    // Read whole when it opens, figures included.
+    toolkit::setAccessibleRole(this, QAccessible::AlertMessage);
 }
 
 void TTime::showEvent(QShowEvent* event) {

@@ -37,11 +37,16 @@ TOptions::TOptions(game::Game& game, QWidget* parent)
     SE1 = new toolkit::SpinEdit(MinGameTime, MaxGameTime, GameTimeStep, FirstGameTime, Pnl2);
     SE1->setGeometry(105, 105, 65, 22);
     connect(SE1, &toolkit::SpinEdit::changed, this, &TOptions::SE1Change);
+    Label1->setBuddy(SE1);
 
     Label2 = new toolkit::Label(QStringLiteral("(10 - 600 sec)"), Pnl2);
     Label2->setFont(toolkit::dialogFont(13));
     Label2->setCaption(Label2->text());
     Label2->move(185, 105);
+    // The hint is part of the field's label; with no loose text left, the
+    // dialog's description is what a screen reader reads when it opens.
+    Label2->setBuddy(SE1);
+    setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Label2->text());
 
     BitBtn1 = new toolkit::BitBtn(toolkit::BitBtn::Kind::Ok, {}, Pnl2);
     BitBtn1->setGeometry(96, 176, 75, 25);

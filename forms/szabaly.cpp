@@ -1,5 +1,6 @@
 #include "forms/szabaly.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -51,4 +52,7 @@ Tszabalyok::Tszabalyok(QWidget* parent)
     BitBtn1 = new toolkit::BitBtn(toolkit::BitBtn::Kind::Ok, {}, Panel);
     BitBtn1->setGeometry(120, 240, 75, 25);
     BitBtn1->setFocus(Qt::OtherFocusReason);
+
+    // Read whole when it opens, the short signature too.
+    toolkit::setAccessibleRole(this, QAccessible::AlertMessage);
 }
