@@ -300,6 +300,15 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
                 [this] { field_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QAbstractButton::clicked, this, &SpinEdit::stepUp);
     connect(down_, &QAbstractButton::clicked, this, &SpinEdit::stepDown);
+    // A screen reader takes a mouse press for leaving the focused control and,
+    // the focus staying put, would not speak the new value: tell it again.
+    for (QAbstractButton* button : {up_, down_})
+        connect(button, &QAbstractButton::clicked, field_, [this] {
+            if (!field_->hasFocus())
+                return;
+            QAccessibleEvent focused(field_, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        });
     layoutChildren();
 }
 

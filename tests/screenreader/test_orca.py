@@ -98,13 +98,16 @@ class OrcaTest(unittest.TestCase):
         self.hear(["Down"], exactly("60"))
         field = poll(lambda: self.s.window("Beállítások").find(role="spin button"), what="the field")
         up = self.s.window("Beállítások").find(role="push button", name="Növelés")
+        since = self.s.mark()
         self.s.click(*up.center)
-        self.hear([], exactly("70"))
+        # A click is taken for leaving the field, so Orca names the field again with its value.
+        self.s.wait_spoken(r"^(Játékidő: )?70( spin button)?\.?$", since)
+        since = self.s.mark()
         self.s.key("ctrl+a")
         self.s.type("75")
-        self.hear([], exactly("75"))
-        self.assertEqual(poll(lambda: self.s.window("Beállítások").find(role="spin button").text == "75"
-                              and "75", what="the typed text on the bus"), "75")
+        self.s.wait_spoken(exactly("75"), since)
+        poll(lambda: self.s.window("Beállítások").find(role="spin button").text == "75",
+             what="the typed text readable on the bus")
         self.assertEqual(self.range_of(field), (1.0, 600.0))
 
     def range_of(self, node):
