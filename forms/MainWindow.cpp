@@ -1,5 +1,6 @@
 #include "forms/MainWindow.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
 #include "toolkit/SpeedButton.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     hitDisplay_ = ui_->talalatok;
     pauseLabel_ = ui_->LblPause;
     target_ = ui_->gomb;
+    announcer_ = new toolkit::Announcer(ui_->Panel);
 
     tick_ = new QTimer(this);
     tick_->setObjectName(QStringLiteral("Timer1"));
@@ -35,7 +37,10 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
 
     connect(target_, &toolkit::SpeedButton::mouseUp, this, &MainWindow::targetReleased);
     connect(ui_->jjtkF21, &QAction::triggered, this, &MainWindow::newGameChosen);
-    connect(ui_->Pause1, &QAction::triggered, this, &MainWindow::pauseToggled);
+    connect(ui_->Pause1, &QAction::triggered, this, [this] {
+        emit pauseToggled();
+        announcePauseState();
+    });
     connect(ui_->Kilps1, &QAction::triggered, this, &MainWindow::exitChosen);
     connect(ui_->Jtkmenet1, &QAction::triggered, this, &MainWindow::settingsChosen);
     connect(ui_->Jtkszablyok1, &QAction::triggered, this, &MainWindow::rulesChosen);
@@ -53,6 +58,17 @@ void MainWindow::showEvent(QShowEvent* event) {
         shown_ = true;
         tick_->start();
     }
+}
+
+// Pausing moves no focus and opens nothing, so a screen reader would not
+// notice: it is told the word the player now sees.
+void MainWindow::announcePauseState() {
+    if (!pauseLabel_->isHidden())
+        announcer_->announce(pauseLabel_->text());
+    else if (!target_->caption().isEmpty())
+        announcer_->announce(target_->caption());
+    else
+        announcer_->announce(ui_->GB1->title() + QLatin1Char(' ') + timeDisplay_->text());
 }
 
 void MainWindow::setTimeDisplay(const QString& text) {

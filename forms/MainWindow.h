@@ -15,6 +15,7 @@ class MainWindow;
 }
 
 namespace toolkit {
+class Announcer;
 class Label;
 class SpeedButton;
 } // namespace toolkit
@@ -49,11 +50,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void announcePauseState();
+
     std::unique_ptr<Ui::MainWindow> ui_;
     toolkit::Label* timeDisplay_;
     toolkit::Label* hitDisplay_;
     toolkit::Label* pauseLabel_;
     toolkit::SpeedButton* target_;
+    toolkit::Announcer* announcer_;
     QTimer* tick_;
     bool shown_ = false;
 };

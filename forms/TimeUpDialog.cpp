@@ -1,5 +1,6 @@
 #include "forms/TimeUpDialog.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/ClickGuard.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/NumberText.h"
@@ -13,6 +14,8 @@ TimeUpDialog::TimeUpDialog(QWidget* parent)
     : toolkit::Form(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
     ui_->setupUi(this);
     toolkit::applyFontPixelSizes(*this);
+    // It only informs: read whole when it opens, as an alert is.
+    toolkit::setAccessibleRole(this, QAccessible::AlertMessage);
     reflexLeft_ = ui_->reflex->x();
     reflexUnitLeft_ = ui_->Label3->x();
     connect(ui_->ujjatek, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "toolkit/SpinEdit.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/NumberText.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -137,34 +139,131 @@ private:
     Qt::ArrowType direction_;
 };
 
-class AccessibleSpinEdit final : public QAccessibleWidget, public QAccessibleValueInterface {
+// To assistive technology the field, which holds the keyboard focus, is the
+// spin box: its label is the spin edit's buddy, its value and range the spin
+// edit's, its text what is typed. The spin edit itself is only a group around
+// it and the arrow buttons, so a screen reader names the control once.
+class AccessibleSpinField final : public QAccessibleWidget,
+                                  public QAccessibleValueInterface,
+                                  public QAccessibleTextInterface {
 public:
-    explicit AccessibleSpinEdit(SpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+    AccessibleSpinField(Field* field, SpinEdit* spin)
+        : QAccessibleWidget(field, QAccessible::SpinBox), field_(field), spin_(spin) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return spin()->text();
+            return field_->text();
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return spin()->value(); }
-    void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return spin()->maximum(); }
-    QVariant minimumValue() const override { return spin()->minimum(); }
-    QVariant minimumStepSize() const override { return spin()->step(); }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.editable = !field_->isReadOnly();
+        return st;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label) || !spin_->parentWidget())
+            return found;
+        for (QLabel* label : spin_->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == spin_)
+                found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+        return found;
+    }
+
+    // Value
+    QVariant currentValue() const override { return spin_->value(); }
+    void setCurrentValue(const QVariant& value) override { spin_->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return spin_->maximum(); }
+    QVariant minimumValue() const override { return spin_->minimum(); }
+    QVariant minimumStepSize() const override { return spin_->step(); }
+
+    // Text
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && field_->hasSelectedText()) {
+            *startOffset = field_->selectionStart();
+            *endOffset = field_->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return field_->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        field_->setSelection(startOffset, endOffset - startOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            field_->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            field_->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return field_->cursorPosition(); }
+    void setCursorPosition(int position) override { field_->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return field_->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(field_->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QString shown = field_->text();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(field_->font());
+        const QRect box = field_->contentsRect().marginsRemoved(field_->textMargins());
+        const int x = box.x() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect local(x, box.y(), metrics.horizontalAdvance(shown.at(offset)), box.height());
+        return {field_->mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return field_->cursorPositionAt(field_->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
-    SpinEdit* spin() const { return static_cast<SpinEdit*>(object()); }
+    Field* field_;
+    SpinEdit* spin_;
+};
+
+class AccessibleSpinEdit final : public QAccessibleWidget {
+public:
+    explicit AccessibleSpinEdit(SpinEdit* spin) : QAccessibleWidget(spin, QAccessible::Grouping) {}
+
+    // The label belongs to the field: not as a relation, and not as the name
+    // Qt would take from a buddy label either.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return QAccessibleWidget::relations(match & ~QAccessible::Label);
+    }
 };
 
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("toolkit::SpinEdit") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("toolkit::SpinEdit"))
         return new AccessibleSpinEdit(static_cast<SpinEdit*>(object));
+    if (auto* field = dynamic_cast<Field*>(object))
+        if (auto* spin = qobject_cast<SpinEdit*>(field->parentWidget()))
+            return new AccessibleSpinField(field, spin);
     return nullptr;
 }
 
@@ -176,6 +275,8 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
     Q_ASSERT(minimum <= maximum);
     static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
     Q_UNUSED(factoryInstalled);
+    forgetAccessibleInterface(this);
+    forgetAccessibleInterface(field_);
 
     setFocusPolicy(field_->focusPolicy());
     setFocusProxy(field_);
@@ -190,7 +291,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
         if (text == reportedText_)
             return;
         reportedText_ = text;
-        QAccessibleValueChangeEvent event(this, this->value());
+        QAccessibleValueChangeEvent event(field_, this->value());
         QAccessible::updateAccessibility(&event);
         emit changed();
     });
@@ -199,6 +300,15 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int value, QWidget* paren
                 [this] { field_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QAbstractButton::clicked, this, &SpinEdit::stepUp);
     connect(down_, &QAbstractButton::clicked, this, &SpinEdit::stepDown);
+    // A screen reader takes a mouse press for leaving the focused control and,
+    // the focus staying put, would not speak the new value: tell it again.
+    for (QAbstractButton* button : {up_, down_})
+        connect(button, &QAbstractButton::clicked, field_, [this] {
+            if (!field_->hasFocus())
+                return;
+            QAccessibleEvent focused(field_, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        });
     layoutChildren();
 }
 

@@ -27,8 +27,8 @@ NEEDED = {
 }
 
 
-def missing_tools():
-    missing = sorted({pkg for tool, pkg in NEEDED.items() if not shutil.which(tool)})
+def missing_tools(needed):
+    missing = sorted({pkg for tool, pkg in needed.items() if not shutil.which(tool)})
     try:
         import gi
 
@@ -43,19 +43,19 @@ def die_with_parent():
     ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
-def case_ids(filters):
-    sys.path.insert(0, HERE)
-    suite = unittest.defaultTestLoader.loadTestsFromName("test_game")
+def case_ids(filters, module="test_game", where=HERE):
+    sys.path.insert(0, where)
+    suite = unittest.defaultTestLoader.loadTestsFromName(module)
     ids = [t.id() for group in suite for t in (group if isinstance(group, unittest.TestSuite) else [group])]
     return [i for i in ids if not filters or any(f in i for f in filters)]
 
 
-def main(argv):
+def main(argv, module="test_game", where=HERE, needed=None):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(argv[1])
-    missing = missing_tools()
+    missing = missing_tools(needed or NEEDED)
     if missing:
         print(f"missing: {' '.join(missing)} (scripts/setup-deps --test installs them)", file=sys.stderr)
         return 1
@@ -66,7 +66,7 @@ def main(argv):
     env = dict(os.environ, PIROLDA_PROGRAM=program, PYTHONDONTWRITEBYTECODE="1")
     failed = []
     started = time.monotonic()
-    ids = case_ids(argv[2:])
+    ids = case_ids(argv[2:], module, where)
     process = None
 
     def stop_case(signum, _frame):
@@ -83,7 +83,7 @@ def main(argv):
     signal.signal(signal.SIGINT, stop_case)
     for case in ids:
         t0 = time.monotonic()
-        process = subprocess.Popen([sys.executable, "-m", "unittest", "-v", case], cwd=HERE, env=env,
+        process = subprocess.Popen([sys.executable, "-m", "unittest", "-v", case], cwd=where, env=env,
                                    preexec_fn=die_with_parent)
         try:
             code = process.wait(CASE_TIMEOUT)

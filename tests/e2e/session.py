@@ -112,7 +112,7 @@ def _snapshot(acc):
         showing=states.contains(Atspi.StateType.SHOWING),
         focused=states.contains(Atspi.StateType.FOCUSED),
         # An edit field's name is its label, if any; what it holds is its text.
-        text=Atspi.Text.get_text(acc, 0, -1) if role == "text" else "",
+        text=Atspi.Text.get_text(acc, 0, -1) if role in ("text", "spin button") else "",
         children=[_snapshot(acc.get_child_at_index(i)) for i in range(acc.get_child_count())],
     )
 
@@ -171,6 +171,7 @@ class Session:
             del os.environ[name]
         os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"])
         Atspi.init()
+        self.before_program()
 
         program_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -183,6 +184,9 @@ class Session:
         self.main_window_id = poll(lambda: self._window_id(MAIN_TITLE), 15, what="the main window on X")
         poll(self._find_app, 15, what="pirolda on the accessibility bus")
         self.focus_main()
+
+    def before_program(self):
+        """Starts what must listen from the program's first moment; for subclasses."""
 
     def _spawn(self, argv, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)

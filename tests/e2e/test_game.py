@@ -146,15 +146,15 @@ class GameTest(unittest.TestCase):
         self.dialog_until(SETTINGS, lambda d: d.find(role="radio button", name="2").focused,
                           "focus on the selected radio button")
         self.s.key("Tab")
-        d = self.dialog_until(SETTINGS, lambda d: d.find(role="text").focused, "focus on the game-time field")
-        self.assertEqual(d.find(role="text").text, str(GAME_TIME))
+        d = self.dialog_until(SETTINGS, lambda d: d.find(role="spin button").focused, "focus on the game-time field")
+        self.assertEqual(d.find(role="spin button").text, str(GAME_TIME))
         self.s.key("ctrl+a")
         self.s.type(str(seconds))
         # Enter in the field beeps and leaves the dialog open, so the Tab after it finds OK.
         self.s.key("Return", "Tab")
         d = self.dialog_until(SETTINGS, lambda d: d.find(role="push button", name="OK").focused,
                               "Enter in the field to keep the dialog open and Tab to reach OK")
-        self.assertEqual(d.find(role="text").text, str(seconds))
+        self.assertEqual(d.find(role="spin button").text, str(seconds))
         self.s.key("Return")
         self.s.wait_no_window(SETTINGS)
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -699,24 +700,45 @@ void TestSpinEdit::layoutAndArrows() {
 }
 
 void TestSpinEdit::accessibility() {
-    SpinEdit spin(1, 600, 10, 60);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&spin);
-    QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::SpinBox);
-    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("60"));
-    QAccessibleValueInterface* value = iface->valueInterface();
+    // The focused field is the spin box to assistive technology, named by the
+    // spin edit's buddy label; the spin edit is only a nameless group around it.
+    QWidget window;
+    QLabel label(QStringLiteral("Játékidő:"), &window);
+    auto* spin = new SpinEdit(1, 600, 10, 60, &window);
+    label.setBuddy(spin);
+
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(spin);
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QVERIFY(group->text(QAccessible::Name).isEmpty());
+    QVERIFY(group->relations(QAccessible::Label).isEmpty());
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->role(), QAccessible::SpinBox);
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("60"));
+    const auto labels = field->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Játékidő:"));
+
+    QAccessibleValueInterface* value = field->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->currentValue().toInt(), 60);
     QCOMPARE(value->minimumValue().toInt(), 1);
     QCOMPARE(value->maximumValue().toInt(), 600);
     QCOMPARE(value->minimumStepSize().toInt(), 10);
     value->setCurrentValue(900);
-    QCOMPARE(spin.text(), QStringLiteral("600"));
+    QCOMPARE(spin->text(), QStringLiteral("600"));
 
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin.lineEdit());
-    QVERIFY(field);
-    QCOMPARE(field->role(), QAccessible::EditableText);
-    QAccessibleInterface* upButton = QAccessible::queryAccessibleInterface(spin.upButton());
+    // What is typed stays readable, number or not.
+    spin->setText(QStringLiteral("7x"));
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 2);
+    QCOMPARE(text->text(0, 2), QStringLiteral("7x"));
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("7x"));
+
+    QAccessibleInterface* upButton = QAccessible::queryAccessibleInterface(spin->upButton());
     QVERIFY(upButton);
     QCOMPARE(upButton->role(), QAccessible::Button);
     QVERIFY(!upButton->text(QAccessible::Name).isEmpty());

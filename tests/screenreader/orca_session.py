@@ -1,0 +1,113 @@
+"""A Session with the real Orca screen reader listening on its buses, its
+speech written to a debug file instead of a speech synthesizer."""
+
+import os
+import re
+import sys
+import threading
+import tty
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+from session import Session, Timeout, poll  # noqa: E402
+
+# One utterance: the text, then the voice it is spoken in; the text may hold
+# quotes, and its line breaks come indented in the file.
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{", re.DOTALL)
+_CONTINUED = "\n" + " " * 18
+
+
+class OrcaSession(Session):
+    def __init__(self, program, locale="C.UTF-8"):
+        super().__init__(program, locale)
+        self.orca = None
+        self.debug_path = None
+        self.final_speech = []
+        self._terminal = None
+
+    def before_program(self):
+        for name in ("config", "data", "cache"):
+            os.makedirs(os.path.join(self.tmp, name), exist_ok=True)
+        self.env.update(XDG_CONFIG_HOME=os.path.join(self.tmp, "config"),
+                        XDG_DATA_HOME=os.path.join(self.tmp, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
+                        GSETTINGS_BACKEND="memory")
+        self.debug_path = os.path.join(self.tmp, "orca-debug.out")
+        # Orca writes its debug file through a buffer that is only flushed
+        # line by line when the file is a terminal: give it one, and copy.
+        master, slave = os.openpty()
+        tty.setraw(slave)
+        # Held open until the end: the terminal must not hang up before Orca opens it.
+        self._terminal = slave
+        # Speech disabled: no synthesizer is started, and what would have been
+        # spoken is still written to the debug file.
+        self.orca = self._spawn(["orca", "--debug-file", os.ttyname(slave), "-d", "speech"])
+        threading.Thread(target=_copy, args=(master, self.debug_path), daemon=True).start()
+
+        def started():
+            if self.orca.poll() is not None:
+                # Orca refuses to start beside another Orca of the same user.
+                raise RuntimeError(f"Orca ended ({self.orca.returncode}): {self.orca_log()}")
+            return "ORCA: Startup complete" in self.debug_text()
+
+        poll(started, 30, 0.1, what="Orca to start")
+
+    def orca_log(self):
+        try:
+            with open(os.path.join(self.tmp, "orca.log"), encoding="utf-8", errors="replace") as f:
+                return f.read().strip()
+        except (OSError, TypeError):
+            return ""
+
+    def stop(self):
+        if self.tmp:
+            self.final_speech = self.spoken()
+        super().stop()
+        if self._terminal is not None:
+            os.close(self._terminal)
+            self._terminal = None
+
+    def debug_text(self):
+        try:
+            with open(self.debug_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def spoken(self):
+        """Everything Orca has said so far, one utterance a string."""
+        if not self.tmp:
+            return self.final_speech
+        text = self.debug_text().replace("\r\n", "\n")
+        return [m.group(1).replace(_CONTINUED, "\n") for m in _SPOKEN.finditer(text)]
+
+    def mark(self):
+        """A point in the speech to wait from."""
+        return len(self.spoken())
+
+    def wait_spoken(self, pattern, since, timeout=10.0):
+        """The first utterance after since that matches the regular expression pattern."""
+        wanted = re.compile(pattern)
+
+        def said():
+            return next((u for u in self.spoken()[since:] if wanted.search(u)), None)
+
+        try:
+            return poll(said, timeout, 0.1, what=f"Orca to say /{pattern}/")
+        except Timeout:
+            raise Timeout(f"Orca never said /{pattern}/; it said:\n" +
+                          "\n".join(self.spoken()[since:])) from None
+
+
+def _copy(fd, path):
+    with open(path, "ab", buffering=0) as out:
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:  # the terminal hangs up when Orca has gone
+                break
+            if not chunk:
+                break
+            out.write(chunk)
+    os.close(fd)
