@@ -10,11 +10,13 @@
 #include "game/Game.h"
 #include "toolkit/Application.h"
 #include "toolkit/Label.h"
+#include "toolkit/Screens.h"
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    toolkit::preferPlatformForSession();
     toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
     QIcon icon;

@@ -5,6 +5,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Screens.h"
 #include "toolkit/SpeedButton.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,7 @@ TFoform::TFoform(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TFoform::Timer1Timer);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(FirstPlace);
+    toolkit::placeOnScreen(*this, FirstPlace);
 }
 
 void TFoform::showEvent(QShowEvent* event) {

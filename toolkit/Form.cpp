@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/Screens.h"
+
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -10,7 +12,7 @@ Form::Form(QWidget* parent, const QString& caption, QSize client, QPoint firstPl
     setWindowTitle(caption);
     setFixedSize(client);
     setSizeGripEnabled(false);
-    move(firstPlace);
+    placeOnScreen(*this, firstPlace);
 }
 
 void Form::reject() {
