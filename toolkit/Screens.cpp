@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace toolkit {
 
@@ -64,7 +65,7 @@ private:
     void fit() {
         const QMargins margins = frameMargins(window_);
         const QRect frame(window_.pos(), window_.size().grownBy(margins));
-        const QPoint place = fitOnScreen(frame, availableAreas());
+        const QPoint place = fitOnScreen(frame, availableAreas(), window_.devicePixelRatioF());
         if (place != frame.topLeft())
             window_.move(place);
     }
@@ -90,14 +91,19 @@ void preferPlatformForSession() {
         qputenv("QT_QPA_PLATFORM", *preference);
 }
 
-QPoint fitOnScreen(const QRect& frame, const QList<QRect>& availableAreas) {
+QPoint fitOnScreen(const QRect& frame, const QList<QRect>& availableAreas, qreal scale) {
     if (availableAreas.isEmpty())
         return frame.topLeft();
-    for (const QRect& area : availableAreas)
+    const bool fractional = !qFuzzyCompare(scale, std::round(scale));
+    QList<QRect> areas = availableAreas;
+    if (fractional)
+        for (QRect& area : areas)
+            area.adjust(0, 0, -2, -2);
+    for (const QRect& area : areas)
         if (area.contains(frame))
             return frame.topLeft();
-    const QRect* best = &availableAreas.front();
-    for (const QRect& area : availableAreas)
+    const QRect* best = &areas.front();
+    for (const QRect& area : areas)
         if (overlap(frame, area) > overlap(frame, *best))
             best = &area;
     return {fitAxis(frame.x(), frame.width(), best->x(), best->width()),

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs every end-to-end case, each in a process of its own, one after another.
 
-usage: run_e2e.py PROGRAM [NAME_PART ...]
+usage: run_e2e.py [--cases MODULE] PROGRAM [NAME_PART ...]
 Only the cases whose name contains one of the NAME_PARTs run, if any are given.
+MODULE is the file of cases, test_game by default.
 """
 
 import ctypes
@@ -27,8 +28,12 @@ NEEDED = {
 }
 
 
-def missing_tools():
-    missing = sorted({pkg for tool, pkg in NEEDED.items() if not shutil.which(tool)})
+def missing_tools(module):
+    try:
+        needed = dict(NEEDED, **getattr(__import__(module), "NEEDED", {}))
+    except ImportError:
+        needed = NEEDED
+    missing = sorted({pkg for tool, pkg in needed.items() if not shutil.which(tool)})
     try:
         import gi
 
@@ -43,19 +48,24 @@ def die_with_parent():
     ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
-def case_ids(filters):
+def case_ids(module, filters):
     sys.path.insert(0, HERE)
-    suite = unittest.defaultTestLoader.loadTestsFromName("test_game")
+    suite = unittest.defaultTestLoader.loadTestsFromName(module)
     ids = [t.id() for group in suite for t in (group if isinstance(group, unittest.TestSuite) else [group])]
     return [i for i in ids if not filters or any(f in i for f in filters)]
 
 
 def main(argv):
+    module = "test_game"
+    if argv[1:2] == ["--cases"]:
+        module = argv[2]
+        argv = argv[:1] + argv[3:]
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(argv[1])
-    missing = missing_tools()
+    sys.path.insert(0, HERE)
+    missing = missing_tools(module)
     if missing:
         print(f"missing: {' '.join(missing)} (scripts/setup-deps --test installs them)", file=sys.stderr)
         return 1
@@ -66,7 +76,7 @@ def main(argv):
     env = dict(os.environ, PIROLDA_PROGRAM=program, PYTHONDONTWRITEBYTECODE="1")
     failed = []
     started = time.monotonic()
-    ids = case_ids(argv[2:])
+    ids = case_ids(module, argv[2:])
     process = None
 
     def stop_case(signum, _frame):
