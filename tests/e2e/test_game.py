@@ -72,13 +72,15 @@ class Main:
 class GameCase(unittest.TestCase):
     """The session and the helpers; the cases are in the classes below it."""
 
+    session_class = Session
+
     def session_options(self):
         return {}
 
     def setUp(self):
         if not PROGRAM:
             raise RuntimeError("PIROLDA_PROGRAM must name the program to test")
-        self.s = Session(PROGRAM, **self.session_options())
+        self.s = self.session_class(PROGRAM, **self.session_options())
         self.addCleanup(self.s.stop)
         self.started = time.monotonic()
         self.s.start()
