@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every end-to-end case, each in a process of its own, one after another.
 
-usage: run_e2e.py [--cases MODULE] PROGRAM [NAME_PART ...]
+usage: run_e2e.py PROGRAM [--cases MODULE] [NAME_PART ...]
 Only the cases whose name contains one of the NAME_PARTs run, if any are given.
 MODULE is the file of cases, test_game by default.
 """
@@ -57,9 +57,10 @@ def case_ids(module, filters):
 
 def main(argv):
     module = "test_game"
-    if argv[1:2] == ["--cases"]:
-        module = argv[2]
-        argv = argv[:1] + argv[3:]
+    if "--cases" in argv[:-1]:
+        at = argv.index("--cases")
+        module = argv[at + 1]
+        argv = argv[:at] + argv[at + 2:]
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
