@@ -69,22 +69,33 @@ class ScaledCase(GameCase):
             self.hit()
         self.fail(f"the target kept to the board's edges: {m}")
 
-    def edge_points(self, m):
-        """For each edge: the device point just inside the target and the one
-        just outside it, on the screen."""
+    def target_pixels(self, m):
+        """The target's first and last device pixels across and down, on the screen."""
         s = self.SCALE
         origin_x, origin_y, _, _ = self.s.x_geometry(self.s.main_window_id)
         t, w = m.target, m.window
         left, top = t.x - w.x, t.y - w.y  # in the window, logical pixels
-        first_x, last_x = math.ceil(left * s), math.ceil((left + t.width) * s) - 1
-        first_y, last_y = math.ceil(top * s), math.ceil((top + t.height) * s) - 1
+        return (origin_x + math.ceil(left * s), origin_x + math.ceil((left + t.width) * s) - 1,
+                origin_y + math.ceil(top * s), origin_y + math.ceil((top + t.height) * s) - 1)
+
+    def hit(self):
+        """Scores once with the button the target names, clicking its middle in device pixels."""
+        before = self.main()
+        first_x, last_x, first_y, last_y = self.target_pixels(before)
+        self.s.click((first_x + last_x) // 2, (first_y + last_y) // 2, BUTTON_FOR[before.target.name])
+        wanted = str(int(before.hits) + 1)
+        return self.until(lambda m: m.hits == wanted, f"hits to become {wanted} after a hit on {before}")
+
+    def edge_points(self, m):
+        """For each edge: the device point just inside the target and the one
+        just outside it, on the screen."""
+        first_x, last_x, first_y, last_y = self.target_pixels(m)
         mid_x, mid_y = (first_x + last_x) // 2, (first_y + last_y) // 2
-        on_screen = lambda x, y: (origin_x + x, origin_y + y)  # noqa: E731
         return {
-            "left": (on_screen(first_x, mid_y), on_screen(first_x - 1, mid_y)),
-            "right": (on_screen(last_x, mid_y), on_screen(last_x + 1, mid_y)),
-            "top": (on_screen(mid_x, first_y), on_screen(mid_x, first_y - 1)),
-            "bottom": (on_screen(mid_x, last_y), on_screen(mid_x, last_y + 1)),
+            "left": ((first_x, mid_y), (first_x - 1, mid_y)),
+            "right": ((last_x, mid_y), (last_x + 1, mid_y)),
+            "top": ((mid_x, first_y), (mid_x, first_y - 1)),
+            "bottom": ((mid_x, last_y), (mid_x, last_y + 1)),
         }
 
     def hits_count_to_the_targets_edges(self):
