@@ -4,6 +4,7 @@
 #include "game/ClockRandom.h"
 #include "toolkit/Application.h"
 #include "toolkit/CommandLine.h"
+#include "toolkit/Screens.h"
 #include "toolkit/SessionBus.h"
 
 #include <QIcon>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     if (const auto exitCode = toolkit::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
                                                          QStringLiteral(PIROLDA_VERSION)))
         return *exitCode;
+    toolkit::preferPlatformForSession();
     toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
     QIcon icon;

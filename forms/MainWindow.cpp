@@ -3,6 +3,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
+#include "toolkit/Screens.h"
 #include "toolkit/SpeedButton.h"
 #include "ui_MainWindow.h"
 
@@ -21,7 +22,7 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     menuBar()->setFont(QApplication::font("QMenuBar"));
     // Sized by its contents, which also undoes any resizing by the frame.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(property("firstPlace").toPoint());
+    toolkit::placeOnScreen(*this, property("firstPlace").toPoint());
 
     timeDisplay_ = ui_->showtime;
     hitDisplay_ = ui_->talalatok;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWindow>
+#include <QtMath>
 
 #include <exception>
 
@@ -26,11 +27,16 @@ QWidget* topLevelOf(QObject* receiver) {
     return nullptr;
 }
 
-QWidget* widgetUnder(QObject* receiver, QPointF globalPos) {
+// Under a scale factor one device pixel is a fraction of a widget pixel. A
+// point belongs to the widget pixel it falls in, so a device pixel just left of
+// or above a control stays outside it (Qt's own rounding would take it in).
+QWidget* widgetUnder(QObject* receiver, const QMouseEvent& event) {
     QWidget* top = topLevelOf(receiver);
     if (!top)
         return nullptr;
-    const QPoint local = top->mapFromGlobal(globalPos).toPoint();
+    const QPointF position =
+        receiver == top->windowHandle() ? event.position() : top->mapFromGlobal(event.globalPosition());
+    const QPoint local(qFloor(position.x()), qFloor(position.y()));
     if (!top->rect().contains(local))
         return nullptr;
     QWidget* child = top->childAt(local);
@@ -78,7 +84,7 @@ void Application::notePress(QObject* receiver, const QMouseEvent& event) {
     pressed_ = (pressed_ & event.buttons()) | event.button();
     if (event.button() != Qt::LeftButton || mouseHolder_)
         return;
-    mouseHolder_ = widgetUnder(receiver, event.globalPosition());
+    mouseHolder_ = widgetUnder(receiver, event);
 }
 
 void Application::routeRelease(QObject* receiver, const QMouseEvent& event) {
@@ -86,8 +92,7 @@ void Application::routeRelease(QObject* receiver, const QMouseEvent& event) {
     pressed_ &= event.buttons();
     if (!seen)
         return; // pressed outside our windows: its release belongs there
-    QPointer<QWidget> destination =
-        mouseHolder_ ? mouseHolder_.data() : widgetUnder(receiver, event.globalPosition());
+    QPointer<QWidget> destination = mouseHolder_ ? mouseHolder_.data() : widgetUnder(receiver, event);
     if (event.button() == Qt::LeftButton)
         mouseHolder_.clear();
     if (auto* button = qobject_cast<SpeedButton*>(destination.data()))

@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/Screens.h"
+
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -12,7 +14,7 @@ Form::Form(QWidget* parent, SystemClose systemClose)
 
 void Form::setFirstPlace(QPoint place) {
     firstPlace_ = place;
-    move(place);
+    placeOnScreen(*this, place);
 }
 
 void Form::reject() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs every end-to-end case, each in a process of its own, one after another.
 
-usage: run_e2e.py PROGRAM [NAME_PART ...]
+usage: run_e2e.py PROGRAM [--cases MODULE] [NAME_PART ...]
 Only the cases whose name contains one of the NAME_PARTs run, if any are given.
+MODULE is the file of cases, test_game by default.
 """
 
 import ctypes
@@ -51,11 +52,20 @@ def case_ids(filters, module="test_game", where=HERE):
 
 
 def main(argv, module="test_game", where=HERE, needed=None):
+    if "--cases" in argv[:-1]:
+        at = argv.index("--cases")
+        module = argv[at + 1]
+        argv = argv[:at] + argv[at + 2:]
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(argv[1])
-    missing = missing_tools(needed or NEEDED)
+    sys.path.insert(0, where)
+    try:
+        needed = dict(needed or NEEDED, **getattr(__import__(module), "NEEDED", {}))
+    except ImportError:
+        needed = needed or NEEDED
+    missing = missing_tools(needed)
     if missing:
         print(f"missing: {' '.join(missing)} (scripts/setup-deps --test installs them)", file=sys.stderr)
         return 1

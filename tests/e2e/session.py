@@ -135,9 +135,11 @@ def poll(condition, timeout=5.0, interval=0.05, what="condition"):
 
 
 class Session:
-    def __init__(self, program, locale="C.UTF-8"):
+    def __init__(self, program, locale="C.UTF-8", screen="1024x768", program_env=None):
         self.program = os.path.abspath(program)
         self.locale = locale
+        self.screen = screen
+        self.program_env = program_env or {}
         self.tmp = None
         self.env = None
         self.helpers = []
@@ -174,7 +176,7 @@ class Session:
         self.before_program()
 
         program_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.program_env)
         self.log_path = os.path.join(self.tmp, "pirolda.log")
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(
@@ -199,7 +201,7 @@ class Session:
     def _start_x(self):
         read_end, write_end = os.pipe()
         try:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
                          "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
             os.close(write_end)
             write_end = None

@@ -69,11 +69,18 @@ class Main:
                 f"pause label {'shown' if self.pause_shown else 'hidden'}")
 
 
-class GameTest(unittest.TestCase):
+class GameCase(unittest.TestCase):
+    """The session and the helpers; the cases are in the classes below it."""
+
+    session_class = Session
+
+    def session_options(self):
+        return {}
+
     def setUp(self):
         if not PROGRAM:
             raise RuntimeError("PIROLDA_PROGRAM must name the program to test")
-        self.s = Session(PROGRAM)
+        self.s = self.session_class(PROGRAM, **self.session_options())
         self.addCleanup(self.s.stop)
         self.started = time.monotonic()
         self.s.start()
@@ -177,8 +184,8 @@ class GameTest(unittest.TestCase):
         self.assertEqual(self.main().time, before, f"the countdown ran while {title!r} was open")
         return int(before)
 
-    # --- cases ----------------------------------------------------------
 
+class GameTest(GameCase):
     def test_start_up(self):
         self.assertEqual(self.s.x("xdotool", "getwindowname", self.s.main_window_id).strip(), MAIN_TITLE)
         x, y, width, height = self.s.x_geometry(self.s.main_window_id)

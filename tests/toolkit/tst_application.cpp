@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -200,6 +201,38 @@ private slots:
         QTest::mouseMove(b.handle(), onTarget);
         QTest::mouseRelease(b.handle(), Qt::LeftButton, {}, onTarget);
         QCOMPARE(b.received(), QList<Qt::MouseButton>{Qt::LeftButton});
+    }
+
+    // Under a scale factor the window system reports device pixels, which are
+    // fractions of the widgets' pixels: a release scores from the target's
+    // left and top edges up to, not including, its right and bottom edges.
+    void fractionalPositionsCountByTheTargetsEdges_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<bool>("reaches");
+        // The target covers 100 <= x < 140 and 100 <= y < 130.
+        QTest::newRow("first half pixel left of the left edge") << QPointF(99.5, 115) << false;
+        QTest::newRow("third of a pixel left of the left edge") << QPointF(99.67, 115) << false;
+        QTest::newRow("on the left edge") << QPointF(100, 115) << true;
+        QTest::newRow("last device pixel at 2x") << QPointF(139.5, 115) << true;
+        QTest::newRow("last device pixel at 1.5x") << QPointF(139.33, 129.33) << true;
+        QTest::newRow("on the right edge") << QPointF(140, 115) << false;
+        QTest::newRow("half a pixel above the top edge") << QPointF(120, 99.5) << false;
+        QTest::newRow("on the top edge") << QPointF(120, 100) << true;
+        QTest::newRow("last device pixel above the bottom edge") << QPointF(120, 129.5) << true;
+        QTest::newRow("on the bottom edge") << QPointF(120, 130) << false;
+    }
+    void fractionalPositionsCountByTheTargetsEdges() {
+        QFETCH(QPointF, at);
+        QFETCH(bool, reaches);
+        Board b;
+        const QPointF global = b.handle()->mapToGlobal(at);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons buttons =
+                type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton;
+            QMouseEvent event(type, at, at, global, Qt::RightButton, buttons, {});
+            QCoreApplication::sendEvent(b.handle(), &event);
+        }
+        QCOMPARE(b.received(), reaches ? QList<Qt::MouseButton>{Qt::RightButton} : QList<Qt::MouseButton>{});
     }
 
     void blockingWithoutExecModalStillDelivers() {
