@@ -453,7 +453,7 @@ class Soak:
             self.expect(lambda: (f := self.focus_in(SETTINGS)) and f.role == "radio button" and f.name == new,
                         f"the focus on radio button {new}", interval=0.02)
             m.one_button = not m.one_button
-        self.tab_to(SETTINGS, lambda n: n.role == "text", "the game-time field")
+        self.tab_to(SETTINGS, lambda n: n.role == "spin button", "the game-time field")
         self.send_key("ctrl+a", f"key ctrl+a in {SETTINGS!r}")
         for digit in str(game_time):
             self.send_key(digit, f"key {digit} in {SETTINGS!r}")
