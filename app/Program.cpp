@@ -7,7 +7,6 @@
 #include "toolkit/Application.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace app {
 
@@ -33,10 +32,12 @@ Program::Program(game::RandomSource& random) : mainWindow_(game::TickPeriodMs), 
 Program::~Program() = default;
 
 void Program::show() {
-    mainWindow_.show();
     // The window maps without waiting for the dialogs. Nothing reaches a dialog
     // before it exists: every way to one goes through createDialogs().
-    QTimer::singleShot(0, &mainWindow_, [this] { createDialogs(); });
+    QObject::connect(
+        &mainWindow_, &MainWindow::firstExposed, &mainWindow_, [this] { createDialogs(); },
+        Qt::QueuedConnection);
+    mainWindow_.show();
 }
 
 void Program::createDialogs() const {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QTimer>
+#include <QWindow>
 
 MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,6 +29,15 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     hitDisplay_ = ui_->talalatok;
     pauseLabel_ = ui_->LblPause;
     target_ = ui_->gomb;
+    // Centred, a new figure starts at a fraction of a pixel, and with the
+    // desktop's usual light hinting each fraction is a glyph image of its own
+    // to render: that made every second's repaint slow and uneven. Full hinting
+    // puts the glyphs on whole pixels, so the ten digits are rendered once.
+    for (QLabel* display : {timeDisplay_, hitDisplay_}) {
+        QFont font = display->font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        display->setFont(font);
+    }
     announcer_ = new toolkit::Announcer(ui_->Panel);
 
     tick_ = new QTimer(this);
@@ -50,15 +60,26 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    // The first second starts when the player can see the game, not while the
-    // rest of the program is still being built; showing it again after
-    // minimising does not start a new one.
-    if (!shown_) {
+// The first second starts as the window goes to the screen, where the player
+// sees the game begin, and before the work of showing it, which the player
+// does not see; showing it again after minimising starts no new one.
+void MainWindow::setVisible(bool visible) {
+    const bool first = visible && !shown_;
+    if (first) {
         shown_ = true;
         tick_->start();
     }
+    QMainWindow::setVisible(visible);
+    if (first && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        emit firstExposed();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Pausing moves no focus and opens nothing, so a screen reader would not

@@ -36,7 +36,11 @@ public:
     // Starting always begins a fresh period.
     void setTickRunning(bool running);
 
+    void setVisible(bool visible) override;
+
 signals:
+    // The window is on the screen for the first time.
+    void firstExposed();
     void ticked();
     void targetReleased(Qt::MouseButton button);
     void newGameChosen();
@@ -47,7 +51,7 @@ signals:
     void aboutChosen();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void announcePauseState();
