@@ -16,14 +16,20 @@ int main(int argc, char** argv) {
     toolkit::preferPlatformForSession();
     toolkit::avoidUnresponsiveSessionBus();
     toolkit::Application app(argc, argv);
-    QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/resources/icons/pirolda-%1.png").arg(size));
-    app.setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
 
     game::ClockRandom random;
     app::Program program(random);
+    // Reading the icon's pictures wakes Qt's image plugins; the window need not wait for that.
+    QObject::connect(
+        &program.mainWindow(), &MainWindow::firstExposed, &app,
+        [&app] {
+            QIcon icon;
+            for (const int size : {16, 32, 48})
+                icon.addFile(QStringLiteral(":/resources/icons/pirolda-%1.png").arg(size));
+            app.setWindowIcon(icon);
+        },
+        Qt::QueuedConnection);
     program.show();
     return app.exec();
 }

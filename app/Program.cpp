@@ -23,7 +23,8 @@ void exitProgram() {
 
 } // namespace
 
-Program::Program(game::RandomSource& random) : mainWindow_(game::TickPeriodMs), game_(*this, *this, random) {
+Program::Program(game::RandomSource& random)
+    : mainWindow_(game::TickPeriodMs), settingsReader_(*this), game_(*this, settingsReader_, random) {
     // The game starts while the main window is the only form.
     game_.startUp();
     connectMainWindow();
@@ -40,19 +41,18 @@ void Program::show() {
     mainWindow_.show();
 }
 
-void Program::createDialogs() const {
+void Program::createDialogs() {
     if (about_)
         return;
-    auto& self = const_cast<Program&>(*this);
-    about_ = new AboutDialog(&self.mainWindow_);
-    settings_ = new SettingsDialog(&self.mainWindow_);
+    about_ = new AboutDialog(&mainWindow_);
+    settings_ = new SettingsDialog(&mainWindow_);
     settings_->configure(game::TwoButtonMode, game::MinGameTime, game::MaxGameTime, game::GameTimeStep,
                          game::StartTime);
-    rules_ = new RulesDialog(&self.mainWindow_);
-    timeUp_ = new TimeUpDialog(&self.mainWindow_);
+    rules_ = new RulesDialog(&mainWindow_);
+    timeUp_ = new TimeUpDialog(&mainWindow_);
     QObject::connect(settings_, &SettingsDialog::gameTimeEdited,
-                     [&self](int seconds) { self.game_.liveGameTime(seconds); });
-    QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [&self] { self.game_.newGame(); });
+                     [this](int seconds) { game_.liveGameTime(seconds); });
+    QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [this] { game_.newGame(); });
     QObject::connect(timeUp_, &TimeUpDialog::exitChosen, &exitProgram);
 }
 
@@ -79,10 +79,6 @@ void Program::connectMainWindow() {
     QObject::connect(&mainWindow_, &MainWindow::settingsChosen, [this] { game_.settingsCommand(); });
     QObject::connect(&mainWindow_, &MainWindow::rulesChosen, [this] { game_.rules(); });
     QObject::connect(&mainWindow_, &MainWindow::aboutChosen, [this] { game_.about(); });
-    QObject::connect(settings_, &SettingsDialog::gameTimeEdited,
-                     [this](int seconds) { game_.liveGameTime(seconds); });
-    QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [this] { game_.newGame(); });
-    QObject::connect(timeUp_, &TimeUpDialog::exitChosen, &exitProgram);
 }
 
 void Program::openModal(QDialog& dialog) {
@@ -144,14 +140,12 @@ void Program::openAboutDialog() {
     openModal(*about_);
 }
 
-int Program::mode() const {
-    createDialogs();
-    return settings_->mode();
+int Program::SettingsReader::mode() const {
+    return program_.settingsDialog().mode();
 }
 
-int Program::gameTime() const {
-    createDialogs();
-    return settings_->gameTime();
+int Program::SettingsReader::gameTime() const {
+    return program_.settingsDialog().gameTime();
 }
 
 } // namespace app

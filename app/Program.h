@@ -15,7 +15,7 @@ class QDialog;
 
 namespace app {
 
-class Program final : private game::View, private game::SettingsSource {
+class Program final : private game::View {
 public:
     explicit Program(game::RandomSource& random);
     ~Program() override;
@@ -35,8 +35,19 @@ public:
     [[nodiscard]] game::Game& game() { return game_; }
 
 private:
+    // The settings are read from the settings dialog when the game needs them.
+    class SettingsReader final : public game::SettingsSource {
+    public:
+        explicit SettingsReader(Program& program) : program_(program) {}
+        [[nodiscard]] int mode() const override;
+        [[nodiscard]] int gameTime() const override;
+
+    private:
+        Program& program_;
+    };
+
     // Builds the four dialogs in their order, once; whatever needs a dialog calls it first.
-    void createDialogs() const;
+    void createDialogs();
     void connectMainWindow();
     void openModal(QDialog& dialog);
 
@@ -53,17 +64,14 @@ private:
     void openRulesDialog() override;
     void openAboutDialog() override;
 
-    // game::SettingsSource
-    [[nodiscard]] int mode() const override;
-    [[nodiscard]] int gameTime() const override;
-
     MainWindow mainWindow_;
+    SettingsReader settingsReader_;
     game::Game game_;
     // Children of the main window, which owns them; built on first need.
-    mutable AboutDialog* about_ = nullptr;
-    mutable SettingsDialog* settings_ = nullptr;
-    mutable RulesDialog* rules_ = nullptr;
-    mutable TimeUpDialog* timeUp_ = nullptr;
+    AboutDialog* about_ = nullptr;
+    SettingsDialog* settings_ = nullptr;
+    RulesDialog* rules_ = nullptr;
+    TimeUpDialog* timeUp_ = nullptr;
 };
 
 } // namespace app

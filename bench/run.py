@@ -122,7 +122,7 @@ def startup(measure, runs):
     g, b = results[GAME_TITLE], results[WINDOW_TITLE]
     return [
         ("Start-up to mapped window, median (ms)", statistics.median(g["startup_ms"]),
-         statistics.median(b["startup_ms"]), "≤ 1.15 × baseline", lambda gv, bv: gv <= 1.15 * bv),
+         statistics.median(b["startup_ms"]), "≤ 1.05 × baseline", lambda gv, bv: gv <= 1.05 * bv),
         ("Peak resident memory (VmHWM), median (MiB)", statistics.median(g["vmhwm_kb"]) / 1024,
          statistics.median(b["vmhwm_kb"]) / 1024, "≤ 1.15 × baseline", lambda gv, bv: gv <= 1.15 * bv),
     ], [f"start-up: {runs} runs each; game {min(g['startup_ms']):.1f}–{max(g['startup_ms']):.1f} ms, "
@@ -171,10 +171,11 @@ def countdown(measure):
         (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare window", game["cpu_ms"][0], window["cpu_ms"][0],
          "≤ 30 ms", lambda gv, bv: gv <= 30),
         (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare countdown", game["cpu_ms"][0], base["cpu_ms"][0],
-         "≤ 30 ms", lambda gv, bv: gv <= 30),
-        ("Countdown repaint vs map + k s, max deviation (ms)", worst(g[0]), worst(b[0]), "≤ 5 ms",
-         lambda gv, bv: gv <= 5),
-        ("Countdown repaint vs map + k s, median deviation (ms)", typical(g[0]), typical(b[0]), "", None),
+         "≤ bare countdown", lambda gv, bv: gv <= bv),
+        ("Countdown repaint vs map + k s, max deviation (ms)", worst(g[0]), worst(b[0]), "≤ bare countdown",
+         lambda gv, bv: gv <= bv),
+        ("Countdown repaint vs map + k s, median deviation (ms)", typical(g[0]), typical(b[0]), "≤ bare countdown",
+         lambda gv, bv: gv <= bv),
         ("Time-up dialog vs map + 60 s (ms)", abs(g[1]), abs(b[1]), "≤ 10 ms", lambda gv, bv: gv <= 10),
         ("Countdown repaint vs first + (k−1) s, max deviation (ms)", worst(g[2]), worst(b[2]), "≤ 5 ms",
          lambda gv, bv: gv <= 5),

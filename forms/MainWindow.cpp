@@ -1,7 +1,6 @@
 #include "forms/MainWindow.h"
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
 #include "toolkit/Screens.h"
 #include "toolkit/SpeedButton.h"
@@ -18,7 +17,6 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
-    toolkit::applyFontPixelSizes(*this);
     // The menu bar keeps the desktop's menu font rather than the window's own.
     menuBar()->setFont(QApplication::font("QMenuBar"));
     // Sized by its contents, which also undoes any resizing by the frame.

@@ -1,6 +1,5 @@
 #include "forms/SettingsDialog.h"
 
-#include "toolkit/Fonts.h"
 #include "ui_SettingsDialog.h"
 
 #include <QRadioButton>
@@ -8,7 +7,6 @@
 SettingsDialog::SettingsDialog(QWidget* parent)
     : toolkit::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::SettingsDialog>()) {
     ui_->setupUi(this);
-    toolkit::applyFontPixelSizes(*this);
     // The tooltip colour is a system colour, which a Designer form cannot name;
     // the panel covers it anyway.
     QPalette background = palette();

@@ -2,7 +2,6 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/ClickGuard.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/NumberText.h"
 #include "ui_TimeUpDialog.h"
 
@@ -13,7 +12,6 @@
 TimeUpDialog::TimeUpDialog(QWidget* parent)
     : toolkit::Form(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
     ui_->setupUi(this);
-    toolkit::applyFontPixelSizes(*this);
     // It only informs: read whole when it opens, as an alert is.
     toolkit::setAccessibleRole(this, QAccessible::AlertMessage);
     reflexLeft_ = ui_->reflex->x();

@@ -68,6 +68,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         default:
             break;
         }
+        if (event->type() == QEvent::DynamicPropertyChange && receiver->isWidgetType())
+            applyFontPixelSize(static_cast<QWidget&>(*receiver),
+                               static_cast<QDynamicPropertyChangeEvent&>(*event).propertyName());
         // The backstop for a modal window opened without execModal.
         if (event->type() == QEvent::WindowBlocked && mouseHolder_ && mouseHolder_->window() == receiver)
             endMouseHold();

@@ -10,8 +10,9 @@ namespace toolkit {
 
 class SpeedButton;
 
-// The application object. Beside Qt's own work it does two things for every
-// window: it routes mouse releases to our speed buttons the way the original
+// The application object. Beside Qt's own work it does three things for every
+// window: it gives each widget of a form the pixel font size the form names
+// (see Fonts.h); it routes mouse releases to our speed buttons the way the original
 // platform did, and it catches an error that escapes an event handler, shows
 // it in the default error box, and lets the program go on.
 //

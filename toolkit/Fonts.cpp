@@ -1,31 +1,21 @@
 #include "toolkit/Fonts.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QVariant>
 #include <QWidget>
 
 namespace toolkit {
 
-namespace {
-
-constexpr char pixelSizeProperty[] = "fontPixelSize";
-
-void apply(QWidget& widget) {
-    const QVariant size = widget.property(pixelSizeProperty);
-    if (size.isValid()) {
-        QFont font = widget.font();
-        font.setPixelSize(size.toInt());
-        widget.setFont(font);
-    }
-    for (QObject* child : widget.children())
-        if (child->isWidgetType())
-            apply(*static_cast<QWidget*>(child));
-}
-
-} // namespace
-
-void applyFontPixelSizes(QWidget& root) {
-    apply(root);
+void applyFontPixelSize(QWidget& widget, const QByteArray& changedProperty) {
+    if (changedProperty != FontPixelSizeProperty)
+        return;
+    const QVariant size = widget.property(FontPixelSizeProperty);
+    if (!size.isValid())
+        return;
+    QFont font = widget.font();
+    font.setPixelSize(size.toInt());
+    widget.setFont(font);
 }
 
 void registerFontSubstitutes() {

@@ -1,14 +1,19 @@
 #pragma once
 
+class QByteArray;
 class QWidget;
 
 namespace toolkit {
 
 // Sizes in the forms are character heights in pixels, which a Designer form
 // cannot hold (it knows point sizes only). A widget in a form states its size
-// in the dynamic property "fontPixelSize"; this gives each such widget under
-// root, root included, that pixel size, parents before children.
-void applyFontPixelSizes(QWidget& root);
+// in the dynamic property "fontPixelSize". The application object applies it
+// the moment a form sets it, so a form's controls are built and measured in
+// their window's font from the start rather than measured twice.
+inline constexpr char FontPixelSizeProperty[] = "fontPixelSize";
+
+// Gives widget the pixel size its property names, if that is the property changed.
+void applyFontPixelSize(QWidget& widget, const QByteArray& changedProperty);
 
 // The forms name the original faces; where the system lacks them, these free
 // look-alikes, which the set-up installs, take their place: Liberation Sans for
