@@ -6,7 +6,6 @@
 #include "toolkit/SpeedButton.h"
 #include "ui_MainWindow.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QTimer>
 #include <QWindow>
@@ -17,8 +16,6 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
-    // The menu bar keeps the desktop's menu font rather than the window's own.
-    menuBar()->setFont(QApplication::font("QMenuBar"));
     // Sized by its contents, which also undoes any resizing by the frame.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     toolkit::placeOnScreen(*this, property("firstPlace").toPoint());

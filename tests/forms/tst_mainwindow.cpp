@@ -57,6 +57,8 @@ private slots:
         QCOMPARE(f.centralWidget()->size(), QSize(521, 400));
         QCOMPARE(f.centralWidget()->y(), f.menuBar()->height());
         QCOMPARE(f.minimumSize(), f.maximumSize()); // cannot be resized
+        // The menu bar keeps the desktop's menu font; the window's own 11 pixels are for its client area.
+        QCOMPARE(f.menuBar()->font(), QApplication::font(f.menuBar()));
         QCOMPARE(f.pos(), QPoint(144, 102));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
