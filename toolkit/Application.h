@@ -12,8 +12,8 @@ class SpeedButton;
 
 // The application object. Beside Qt's own work it does three things for every
 // window: it gives each widget of a form the pixel font size the form names
-// (see Fonts.h); it routes mouse releases to our speed buttons the way the original
-// platform did, and it catches an error that escapes an event handler, shows
+// (see Fonts.h); it routes mouse releases to our speed buttons by the rule
+// below, and it catches an error that escapes an event handler, shows
 // it in the default error box, and lets the program go on.
 //
 // The routing: a left press captures the mouse for the control under the

@@ -42,7 +42,7 @@ std::optional<std::int32_t> textToInt(QStringView text) {
 QString formatOneDecimal(std::int32_t numerator, std::int32_t denominator, QChar decimalPoint) {
     if (denominator == 0)
         return QStringLiteral("0") + decimalPoint + u'0';
-    // The original rounded the quotient's 18 significant digits. For 32-bit
+    // The rule rounds the quotient taken to 18 significant digits. For 32-bit
     // operands no quotient lies within that distance of a half without being
     // one, so rounding the exact quotient half up gives the same figure.
     const auto magnitude = [](std::int32_t v) { return v < 0 ? -std::int64_t{v} : std::int64_t{v}; };

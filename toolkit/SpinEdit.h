@@ -10,7 +10,7 @@ class QLineEdit;
 namespace toolkit {
 
 // An edit line for a whole number with up and down arrow buttons at its right,
-// in place of the original platform's spin edit. Unlike QSpinBox it lets any
+// the game-time field. Unlike QSpinBox it lets any
 // integer (or any text at all) stand while typing; value() reads the text, and
 // the range only applies when stepping, on correct(), and when the focus moves
 // to another control of the same window.
