@@ -37,8 +37,8 @@ void Game::showPauseLabel(bool shown) {
 
 void Game::wordDraw() {
     const int r = random_.random(WordDrawRange) + 1;
-    state_.gombtext = wordFor(r);
-    showCaption(state_.gombtext);
+    state_.drawnWord = wordFor(r);
+    showCaption(state_.drawnWord);
 }
 
 // Keeps the target wholly on the board. The comparison is strict, so a draw
@@ -78,7 +78,7 @@ void Game::release(MouseButton button) {
     const int mode = settings_.mode();
     if (mode == OneButtonMode) {
         score();
-        state_.gombtext.clear();
+        state_.drawnWord.clear();
         showCaption({});
     }
     if (mode != TwoButtonMode)
@@ -117,7 +117,7 @@ void Game::pauseToggle() {
     } else {
         state_.paused = false;
         showPauseLabel(false);
-        showCaption(state_.gombtext);
+        showCaption(state_.drawnWord);
         if (settings_.mode() == OneButtonMode)
             showCaption({});
     }
@@ -148,8 +148,8 @@ void Game::settingsCommand() {
     showTime(settings_.gameTime());
     const int mode = settings_.mode();
     if (mode == TwoButtonMode) {
-        state_.gombtext = wordFor(r);
-        showCaption(state_.gombtext);
+        state_.drawnWord = wordFor(r);
+        showCaption(state_.drawnWord);
     }
     if (mode == OneButtonMode)
         showCaption({});

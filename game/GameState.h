@@ -22,7 +22,7 @@ struct GameState {
     std::int32_t hitcount = 0;
     std::int32_t timeleft = 0; // seconds
     bool paused = false;
-    std::string gombtext; // the word last drawn for the target: "Bal", "Jobb" or empty
+    std::string drawnWord; // the word last drawn for the target: "Bal", "Jobb" or empty
 
     std::string targetCaption;
     Rect target;

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(f.game.state().timeleft, 60);
         QCOMPARE(f.game.state().hitcount, 0);
         QCOMPARE(f.game.state().paused, false);
-        QCOMPARE(f.game.state().gombtext, std::string("Jobb"));
+        QCOMPARE(f.game.state().drawnWord, std::string("Jobb"));
         QCOMPARE(f.game.state().targetCaption, std::string("Jobb"));
         QCOMPARE(f.game.state().target, (game::Rect{200, 100, 40, 30}));
         QCOMPARE(f.view.hitDisplay, std::string("0"));
@@ -87,7 +87,7 @@ private slots:
         f.random.draws = {0, 0, draw};
         f.game.startUp();
         QCOMPARE(f.view.caption, word);
-        QCOMPARE(f.game.state().gombtext, word);
+        QCOMPARE(f.game.state().drawnWord, word);
     }
 
     void placement_data() {
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(f.view.top, hits ? 5 : 100);
         QCOMPARE(f.view.left, hits ? 7 : 200);
         if (hits && mode == 0)
-            QCOMPARE(f.game.state().gombtext, std::string());
+            QCOMPARE(f.game.state().drawnWord, std::string());
     }
 
     void hitDisplayFollowsHitcountOverAGame() {
@@ -384,7 +384,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("draw");
         QTest::addColumn<std::string>("caption");
-        QTest::addColumn<std::string>("gombtext");
+        QTest::addColumn<std::string>("drawnWord");
         QTest::newRow("two-button draws Jobb") << 1 << 23 << std::string("Jobb") << std::string("Jobb");
         QTest::newRow("two-button draws Bal") << 1 << 24 << std::string("Bal") << std::string("Bal");
         QTest::newRow("one-button empties, keeps the word") << 0 << 0 << std::string() << std::string("Bal");
@@ -393,7 +393,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, draw);
         QFETCH(std::string, caption);
-        QFETCH(std::string, gombtext);
+        QFETCH(std::string, drawnWord);
         Fixture f;
         f.start(100, 200, 30); // "Bal"
         f.random.draws = {9, 9, 30};
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(f.random.draws.empty()); // drawn in either mode
         QCOMPARE(f.game.state().hitcount, 0);
         QCOMPARE(f.game.state().timeleft, 42); // only the field's live link sets it
-        QCOMPARE(f.game.state().gombtext, gombtext);
+        QCOMPARE(f.game.state().drawnWord, drawnWord);
         QCOMPARE(f.view.top, 9);
         QVERIFY(!f.random.ranDry);
     }
