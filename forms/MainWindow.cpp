@@ -14,7 +14,7 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::MainWindow>()) {
+      ui_(std::make_unique<Ui::MainWindow>()), tickAim_(tickPeriodMs) {
     ui_->setupUi(this);
     // Sized by its contents, which also undoes any resizing by the frame.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -39,7 +39,8 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     tick_->setObjectName(QStringLiteral("Timer1"));
     tick_->setTimerType(Qt::PreciseTimer);
     tick_->setInterval(tickPeriodMs);
-    connect(tick_, &QTimer::timeout, this, &MainWindow::ticked);
+    connect(tick_, &QTimer::timeout, this, &MainWindow::onTick);
+    clock_.start();
 
     connect(target_, &toolkit::SpeedButton::mouseUp, this, &MainWindow::targetReleased);
     connect(ui_->jjtkF21, &QAction::triggered, this, &MainWindow::newGameChosen);
@@ -55,26 +56,48 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-// The first second starts as the window goes to the screen, where the player
-// sees the game begin, and before the work of showing it, which the player
-// does not see; showing it again after minimising starts no new one.
+// The first second starts where the player sees the game begin: as the window
+// goes to the screen. Its native window's show event comes after the work of
+// polishing and laying out, just before the request to map it, so that is the
+// closest point the program can reach. Showing the window again after
+// minimising starts no new second.
 void MainWindow::setVisible(bool visible) {
-    const bool first = visible && !shown_;
-    if (first) {
+    if (visible && !shown_) {
         shown_ = true;
-        tick_->start();
+        create();
+        windowHandle()->installEventFilter(this);
     }
     QMainWindow::setVisible(visible);
-    if (first && windowHandle())
-        windowHandle()->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        emit firstExposed();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Show && !tickStarted_) {
+            tickStarted_ = true;
+            setTickRunning(true);
+        } else if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            emit firstExposed();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+double MainWindow::nowMs() const {
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+}
+
+void MainWindow::armTick(int delayMs) {
+    tick_->start(delayMs);
+}
+
+void MainWindow::onTick() {
+    const unsigned run = tickRun_;
+    emit ticked();
+    // A tick that ended the game, or began a new one, has started or stopped
+    // the timer itself.
+    if (run == tickRun_ && tick_->isActive())
+        armTick(tickAim_.ticked(nowMs()));
 }
 
 // Pausing moves no focus and opens nothing, so a screen reader would not
@@ -88,8 +111,11 @@ void MainWindow::announcePauseState() {
         announcer_->announce(ui_->GB1->title() + QLatin1Char(' ') + timeDisplay_->text());
 }
 
+// Drawn at once rather than on the next pass of the event loop, so the tick
+// knows when its figure went to the screen.
 void MainWindow::setTimeDisplay(const QString& text) {
     timeDisplay_->setText(text);
+    timeDisplay_->repaint();
 }
 
 void MainWindow::setHitDisplay(const QString& text) {
@@ -113,8 +139,15 @@ void MainWindow::setTargetPlace(QPoint topLeft) {
 }
 
 void MainWindow::setTickRunning(bool running) {
+    ++tickRun_;
     if (running)
-        tick_->start();
+        armTick(tickAim_.start(nowMs()));
     else
         tick_->stop();
+}
+
+void MainWindow::setTickPeriod(int periodMs) {
+    tickAim_.setPeriod(periodMs);
+    if (tick_->isActive())
+        setTickRunning(true);
 }

@@ -4,6 +4,9 @@
 // label, the menu and the one-second tick. It reports what the player does and
 // shows what it is told.
 
+#include "toolkit/TickAim.h"
+
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -35,6 +38,8 @@ public:
     void setTargetPlace(QPoint topLeft);
     // Starting always begins a fresh period.
     void setTickRunning(bool running);
+    // Applies from now, as a fresh period.
+    void setTickPeriod(int periodMs);
 
     void setVisible(bool visible) override;
 
@@ -55,6 +60,9 @@ protected:
 
 private:
     void announcePauseState();
+    void onTick();
+    void armTick(int delayMs);
+    [[nodiscard]] double nowMs() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     toolkit::Label* timeDisplay_;
@@ -63,5 +71,10 @@ private:
     toolkit::SpeedButton* target_;
     toolkit::Announcer* announcer_;
     QTimer* tick_;
+    toolkit::TickAim tickAim_;
+    QElapsedTimer clock_;
+    // Counts starts and stops, so a tick can tell that its own work did either.
+    unsigned tickRun_ = 0;
     bool shown_ = false;
+    bool tickStarted_ = false;
 };

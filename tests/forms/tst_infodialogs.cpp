@@ -173,7 +173,7 @@ private slots:
         Program p;
         QVERIFY(p.show());
         p.game().liveGameTime(500);
-        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        p.mainWindow.setTickPeriod(5);
         QTRY_VERIFY(child<toolkit::Label>(p.mainWindow, "showtime")->text().toInt() < 500 &&
                     child<toolkit::Label>(p.mainWindow, "showtime")->text() != "60");
         QString before, after;

@@ -31,7 +31,9 @@ private slots:
         QCOMPARE(child<toolkit::SpeedButton>(f, "gomb")->caption(), QStringLiteral("Bal"));
         QVERIFY(!child<toolkit::Label>(f, "LblPause")->isVisible());
         QVERIFY(child<QTimer>(f, "Timer1")->isActive());
-        QCOMPARE(child<QTimer>(f, "Timer1")->interval(), 1000);
+        // A second, aimed a little early so that the figure shows on it.
+        QVERIFY(child<QTimer>(f, "Timer1")->interval() <= 1000);
+        QVERIFY(child<QTimer>(f, "Timer1")->interval() >= 1000 - toolkit::TickAim::MaxLeadMs);
         QCOMPARE(child<QTimer>(f, "Timer1")->timerType(), Qt::PreciseTimer);
         QVERIFY(!p.about.isVisible() && !p.settings.isVisible() && !p.rules.isVisible() &&
                 !p.timeUp.isVisible());
@@ -235,7 +237,7 @@ private slots:
     void theCountdownRunsToTheTimeUpDialog() {
         Program p;
         QVERIFY(p.show());
-        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        p.mainWindow.setTickPeriod(5);
         p.game().liveGameTime(3);
         QStringList shown;
         connect(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout, this,
@@ -248,7 +250,7 @@ private slots:
             [&] {
                 tickStopped = !child<QTimer>(p.mainWindow, "Timer1")->isActive();
                 shownWhenOver = child<toolkit::Label>(p.mainWindow, "showtime")->text();
-                child<QTimer>(p.mainWindow, "Timer1")->setInterval(1000);
+                p.mainWindow.setTickPeriod(1000);
                 child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);

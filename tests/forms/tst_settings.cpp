@@ -174,7 +174,7 @@ private slots:
         QVERIFY(p.show());
         int seen = -1000;
         bool timeUpOpened = false;
-        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        p.mainWindow.setTickPeriod(5);
         QVERIFY(inSettings(p, [&] {
             typeIntoField(p, typed);
             seen = p.game().state().timeleft;
@@ -182,7 +182,7 @@ private slots:
             QSignalSpy ticks(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout);
             QTRY_VERIFY(ticks.count() >= 5);
             timeUpOpened = p.timeUp.isVisible();
-            child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
+            p.mainWindow.setTickPeriod(game::TickPeriodMs);
             child<toolkit::BitBtn>(p.settings, "BitBtn1")->setFocus(Qt::MouseFocusReason);
             child<toolkit::BitBtn>(p.settings, "BitBtn1")->click();
         }));
@@ -240,14 +240,14 @@ private slots:
             p.timeUp,
             [&] {
                 figure = child<toolkit::Label>(p.timeUp, "lblido")->text();
-                child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
+                p.mainWindow.setTickPeriod(game::TickPeriodMs);
                 child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         QStringList shown;
         connect(child<QTimer>(p.mainWindow, "Timer1"), &QTimer::timeout, this,
                 [&] { shown << child<toolkit::Label>(p.mainWindow, "showtime")->text(); });
-        child<QTimer>(p.mainWindow, "Timer1")->setInterval(5);
+        p.mainWindow.setTickPeriod(5);
         QTRY_VERIFY(opened);
         QCOMPARE(shown.mid(0, 2), (QStringList{"2", "1"}));
         QCOMPARE(figure, QStringLiteral("3 sec"));

@@ -24,12 +24,12 @@ void endGame(Program& p, int hits, std::function<void()> act, bool* opened) {
     whenModal(
         p.timeUp,
         [&p, act = std::move(act)] {
-            child<QTimer>(p.mainWindow, "Timer1")->setInterval(game::TickPeriodMs);
+            p.mainWindow.setTickPeriod(game::TickPeriodMs);
             act();
         },
         opened);
     p.game().liveGameTime(1);
-    child<QTimer>(p.mainWindow, "Timer1")->setInterval(1);
+    p.mainWindow.setTickPeriod(1);
 }
 
 } // namespace
@@ -210,12 +210,12 @@ private slots:
             p.timeUp,
             [&] {
                 hitsShown = child<toolkit::Label>(p.timeUp, "lbltalalt")->text();
-                child<QTimer>(p.mainWindow, "Timer1")->setInterval(1000);
+                p.mainWindow.setTickPeriod(1000);
                 child<toolkit::BitBtn>(p.timeUp, "ujjatek")->click();
             },
             &opened);
         p.game().liveGameTime(1);
-        child<QTimer>(p.mainWindow, "Timer1")->setInterval(1);
+        p.mainWindow.setTickPeriod(1);
         QTRY_VERIFY(opened);
         QCOMPARE(hitsShown, QStringLiteral("1 db"));
         // The real release comes after the dialog, where the target no longer is.
