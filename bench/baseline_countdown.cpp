@@ -1,6 +1,6 @@
 // The countdown baseline: a bare Qt window whose label counts down from 60 once
-// a second on a precise 1000 ms timer and opens a dialog at 0. Like the game,
-// it starts the timer before the window is shown.
+// a second on a precise 1000 ms timer and opens a dialog at 0. It starts the
+// timer just before showing the window, as a plain Qt program would.
 
 #include <QApplication>
 #include <QDialog>
