@@ -54,6 +54,8 @@ void Program::createDialogs() {
                      [this](int seconds) { game_.liveGameTime(seconds); });
     QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, [this] { game_.newGame(); });
     QObject::connect(timeUp_, &TimeUpDialog::exitChosen, &exitProgram);
+    // The time-up dialog opens on the last second, not when the player asks.
+    timeUp_->prepareWindow();
 }
 
 void Program::connectMainWindow() {

@@ -21,6 +21,11 @@ public:
     [[nodiscard]] QPoint firstPlace() const { return firstPlace_; }
     void setFirstPlace(QPoint place);
 
+    // Creates the form's window ahead of its first opening, hidden. Creating
+    // one costs round trips to the X server, from 2 to 14 ms while the server
+    // is busy, which a form opened on the clock should not spend then.
+    void prepareWindow() { create(); }
+
     void reject() override;
 
 protected:

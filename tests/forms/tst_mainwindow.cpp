@@ -37,6 +37,9 @@ private slots:
         QCOMPARE(child<QTimer>(f, "Timer1")->timerType(), Qt::PreciseTimer);
         QVERIFY(!p.about.isVisible() && !p.settings.isVisible() && !p.rules.isVisible() &&
                 !p.timeUp.isVisible());
+        // The time-up dialog's window is made ahead, hidden, so the last second
+        // does not wait for it.
+        QVERIFY(p.timeUp.windowHandle() && !p.timeUp.windowHandle()->isVisible());
     }
 
     // The first second begins when the window shows, and showing it again
