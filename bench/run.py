@@ -21,6 +21,7 @@ WINDOW_TITLE = "Baseline window"
 COUNTDOWN_TITLE = "Baseline countdown"
 GAME_SECONDS = 60
 CPU_SECONDS = 30
+CPU_BLOCKS = 3  # CPU_SECONDS in this many alternating windows per program
 CPU_SETTLE_MS = 2000  # start-up is over well before this
 
 
@@ -136,13 +137,10 @@ def deviations(repaints, dialog, anchor, first_k):
 
 
 def countdown(measure):
-    log(f"countdown: a whole {GAME_SECONDS} s game, then the baseline's; CPU time over "
-        f"{CPU_SECONDS} s untouched in each")
-    options = ("--settle-ms", str(CPU_SETTLE_MS), "--seconds", str(CPU_SECONDS))
+    log(f"countdown: a whole {GAME_SECONDS} s game, then the baseline's")
+    options = ("--settle-ms", str(CPU_SETTLE_MS), "--seconds", "1")
     game = measure("countdown", GAME_TITLE, measure.game, *options)
     base = measure("countdown", COUNTDOWN_TITLE, measure.baseline["baseline_countdown"], *options)
-    log(f"idle CPU: the bare window for {CPU_SECONDS} s")
-    window = measure("idle", WINDOW_TITLE, measure.baseline["baseline_window"], *options)
 
     rows, notes = [], []
     figures = {}
@@ -168,10 +166,6 @@ def countdown(measure):
 
     g, b = figures["game"], figures["baseline"]
     rows += [
-        (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare window", game["cpu_ms"][0], window["cpu_ms"][0],
-         "≤ 30 ms", lambda gv, bv: gv <= 30),
-        (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare countdown", game["cpu_ms"][0], base["cpu_ms"][0],
-         "≤ bare countdown", lambda gv, bv: gv <= bv),
         ("Countdown repaint vs map + k s, max deviation (ms)", worst(g[0]), worst(b[0]), "≤ bare countdown",
          lambda gv, bv: gv <= bv),
         ("Countdown repaint vs map + k s, median deviation (ms)", typical(g[0]), typical(b[0]), "≤ bare countdown",
@@ -183,9 +177,34 @@ def countdown(measure):
         ("Time-up dialog vs first repaint + 59 s (ms)", abs(g[3]), abs(b[3]), "≤ 10 ms",
          lambda gv, bv: gv <= 10),
     ]
-    notes.append(f"CPU from /proc/<pid>/stat utime+stime (10 ms ticks): game {game['cpu_stat_ms'][0]:.0f}, "
-                 f"bare window {window['cpu_stat_ms'][0]:.0f}, bare countdown {base['cpu_stat_ms'][0]:.0f} ms")
     return rows, notes
+
+
+def cpu(measure):
+    # One long window per program let the machine's other load fall on one
+    # side only; alternating shorter windows meet it alike, as the clicks do.
+    seconds = CPU_SECONDS // CPU_BLOCKS
+    log(f"CPU untouched: {CPU_BLOCKS} windows of {seconds} s on each program, alternating")
+    programs = [(GAME_TITLE, measure.game), (COUNTDOWN_TITLE, measure.baseline["baseline_countdown"]),
+                (WINDOW_TITLE, measure.baseline["baseline_window"])]
+    totals = {title: {"cpu_ms": [], "cpu_stat_ms": []} for title, _ in programs}
+    for _ in range(CPU_BLOCKS):
+        for title, program in programs:
+            values = measure("idle", title, program, "--settle-ms", str(CPU_SETTLE_MS), "--seconds", str(seconds))
+            for name in totals[title]:
+                totals[title][name] += values[name]
+    game, base, window = (sum(totals[t]["cpu_ms"]) for t, _ in programs)
+    ticks = [sum(totals[t]["cpu_stat_ms"]) for t, _ in programs]
+    windows = {t: ", ".join(f"{v:.1f}" for v in totals[t]["cpu_ms"]) for t, _ in programs}
+    return [
+        (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare window", game, window, "≤ 30 ms",
+         lambda gv, bv: gv <= 30),
+        (f"CPU over {CPU_SECONDS} s untouched (ms), vs bare countdown", game, base, "≤ bare countdown",
+         lambda gv, bv: gv <= bv),
+    ], [f"CPU per {seconds} s window: game {windows[GAME_TITLE]}; bare countdown {windows[COUNTDOWN_TITLE]}; "
+        f"bare window {windows[WINDOW_TITLE]} ms",
+        f"CPU from /proc/<pid>/stat utime+stime (10 ms ticks): game {ticks[0]:.0f}, "
+        f"bare countdown {ticks[1]:.0f}, bare window {ticks[2]:.0f} ms"]
 
 
 def machine():
@@ -215,13 +234,13 @@ def table(rows):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", required=True)
-    parser.add_argument("--only", action="append", choices=["click", "startup", "countdown"],
+    parser.add_argument("--only", action="append", choices=["click", "startup", "countdown", "cpu"],
                         help="run only this figure (repeatable)")
     parser.add_argument("--hits", type=int, default=120)
     parser.add_argument("--runs", type=int, default=16)
     parser.add_argument("--keep", metavar="DIR", help="keep every raw measurement in this folder")
     args = parser.parse_args()
-    figures = args.only or ["click", "startup", "countdown"]
+    figures = args.only or ["click", "startup", "countdown", "cpu"]
 
     rows, notes = [], []
     started = machine()
@@ -235,8 +254,10 @@ def main():
                 new_rows, new_notes = click(measure, args.hits)
             elif figure == "startup":
                 new_rows, new_notes = startup(measure, args.runs)
-            else:
+            elif figure == "countdown":
                 new_rows, new_notes = countdown(measure)
+            else:
+                new_rows, new_notes = cpu(measure)
             rows += new_rows
             notes += new_notes
 
