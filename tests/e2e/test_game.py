@@ -133,6 +133,19 @@ class GameCase(unittest.TestCase):
         self.until(lambda m: not m.pause_shown and m.target.name != "Pause", "the pause to end")
         return paused
 
+    def assert_wrong_buttons_change_nothing(self):
+        """Clicks the target with the other side's button, then the middle one:
+        neither scores, moves the target or changes its word."""
+        other = {LEFT: RIGHT, RIGHT: LEFT}
+        for case in ("the other side's button", "the middle button"):
+            with self.subTest(case):
+                before = self.main()
+                named = BUTTON_FOR[before.target.name]
+                self.s.click(*before.target.center, MIDDLE if "middle" in case else other[named])
+                after = self.all_input_handled()
+                self.assertEqual((after.hits, after.place), (before.hits, before.place), after)
+                self.assertEqual(self.main().target.name, before.target.name)
+
     def target_saying(self, word):
         """Hits until the target reads word, then starts a new game so hits are 0."""
         for _ in range(30):
@@ -236,15 +249,7 @@ class GameTest(GameCase):
         self.assertEqual(scored, set(BUTTON_FOR), "both words should turn up within 30 hits")
 
     def test_wrong_and_middle_button_change_nothing(self):
-        other = {LEFT: RIGHT, RIGHT: LEFT}
-        for case in ("the other side's button", "the middle button"):
-            with self.subTest(case):
-                before = self.main()
-                named = BUTTON_FOR[before.target.name]
-                self.s.click(*before.target.center, MIDDLE if "middle" in case else other[named])
-                after = self.all_input_handled()
-                self.assertEqual((after.hits, after.place), (before.hits, before.place), after)
-                self.assertEqual(self.main().target.name, before.target.name)
+        self.assert_wrong_buttons_change_nothing()
         # The same target still scores with its own button.
         self.hit()
 

@@ -8,7 +8,7 @@ Run through run_e2e.py --cases test_wayland.
 import unittest
 
 from session import MAIN_TITLE
-from test_game import BUTTON_FOR, LEFT, MIDDLE, RIGHT, RULES, SETTINGS, TIME_UP, GameCase
+from test_game import LEFT, RULES, SETTINGS, TIME_UP, GameCase
 from wayland_session import SCREEN, WaylandSession
 
 NEEDED = {"sway": "sway", "swaymsg": "sway", "Xwayland": "xwayland",
@@ -49,14 +49,7 @@ class WaylandTest(GameCase):
                          "the program knows where the compositor put it, so pointer places agree")
 
     def test_only_the_named_button_scores(self):
-        other = {LEFT: RIGHT, RIGHT: LEFT}
-        for case in ("the other side's button", "the middle button"):
-            with self.subTest(case):
-                before = self.main()
-                named = BUTTON_FOR[before.target.name]
-                self.s.click(*before.target.center, MIDDLE if "middle" in case else other[named])
-                after = self.all_input_handled()
-                self.assertEqual((after.hits, after.place), (before.hits, before.place), after)
+        self.assert_wrong_buttons_change_nothing()
         for _ in range(2):
             self.hit()
 
