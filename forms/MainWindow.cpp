@@ -38,7 +38,6 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
     tick_ = new QTimer(this);
     tick_->setObjectName(QStringLiteral("Timer1"));
     tick_->setTimerType(Qt::PreciseTimer);
-    tick_->setInterval(tickPeriodMs);
     connect(tick_, &QTimer::timeout, this, &MainWindow::onTick);
     clock_.start();
 
