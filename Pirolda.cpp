@@ -20,22 +20,21 @@
 int main(int argc, char** argv) {
     // The language follows the system; LANGUAGE=hu or LANGUAGE=en overrides it for one run.
     const QStringList languages = QLocale::system().uiLanguages();
-    {
-        // Loaded only for the help or an error: a game's start need not wait for it.
-        std::optional<app::Translations> help;
-        const auto translate = [&help, &languages](const char* context, const char* text) {
-            if (!help)
-                help = app::Translations::forHelp(languages);
-            return help->translate(context, text);
-        };
-        if (const auto exitCode = app::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
-                                                         QStringLiteral(PIROLDA_VERSION), translate))
-            return *exitCode;
-    }
+    // The terminal's texts, loaded only for the help, an error or a window system that cannot start:
+    // a game's start need not wait for them.
+    std::optional<app::TerminalLanguages> terminal;
+    const app::Translate translate = [&terminal, &languages](const char* context, const char* text) {
+        if (!terminal)
+            terminal.emplace(languages);
+        return terminal->translate(context, text);
+    };
+    if (const auto exitCode = app::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
+                                                     QStringLiteral(PIROLDA_VERSION), translate))
+        return *exitCode;
     app::preferPlatformForSession();
     if (const QString leftOut = app::avoidUnresponsiveSessionBus(); !leftOut.isEmpty())
         std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(leftOut));
-    std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv);
+    std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv, translate);
     widgets::Application application(argc, argv);
     platformGuard.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));

@@ -23,8 +23,6 @@ const QStringList qtOptionsWithJoinedValue = QStringLiteral("style stylesheet qm
 
 const char* const Context = "CommandLine";
 
-// The second half of the help is its translation, in English unless the
-// player reads another language that ships.
 //: The whole help of the command line; keep the options and the %1 (the program's name) as they are.
 const char* const Help =
     QT_TRANSLATE_NOOP("CommandLine", "Használat: %1 [KAPCSOLÓ]... [Qt-kapcsolók]\n"
@@ -45,7 +43,10 @@ const char* const UnknownOption = QT_TRANSLATE_NOOP("CommandLine", "ismeretlen k
 const char* const See = QT_TRANSLATE_NOOP("CommandLine", "Lásd");
 
 QString helpText(const QString& program, const Translate& translate) {
-    return QString::fromUtf8(Help).arg(program) + u'\n' + translate(Context, Help).arg(program);
+    QStringList texts = translate(Context, Help);
+    for (QString& text : texts)
+        text = text.arg(program);
+    return texts.join(u'\n');
 }
 
 CommandLineAnswer usageError(const QString& program, const char* reason, const QString& argument,
@@ -54,9 +55,9 @@ CommandLineAnswer usageError(const QString& program, const char* reason, const Q
     answer.startGame = false;
     answer.exitCode = UsageErrorExitCode;
     answer.error =
-        QStringLiteral("%1: %2 / %3: %4\n")
-            .arg(program, QString::fromUtf8(reason), translate(Context, reason), argument) +
-        QStringLiteral("%1 / %2: %3 --help\n").arg(QString::fromUtf8(See), translate(Context, See), program);
+        QStringLiteral("%1: %2: %3\n")
+            .arg(program, translate(Context, reason).join(QLatin1String(" / ")), argument) +
+        QStringLiteral("%1: %2 --help\n").arg(translate(Context, See).join(QLatin1String(" / ")), program);
     return answer;
 }
 

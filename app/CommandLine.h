@@ -6,10 +6,11 @@
 // What the program does with its command line, decided before any window
 // system is touched, so that --help and --version answer without a display.
 
+#include "app/Language.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace app {
@@ -20,10 +21,6 @@ struct CommandLineAnswer {
     QString output;   // for standard output
     QString error;    // for standard error
 };
-
-// The help and the messages are bilingual: Hungarian, then their translation
-// into the player's language, which this gives for a context and a source text.
-using Translate = std::function<QString(const char* context, const char* sourceText)>;
 
 // The exit code of a command line that cannot be understood.
 inline constexpr int UsageErrorExitCode = 2;

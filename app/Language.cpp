@@ -16,9 +16,12 @@ const QString Folder = QStringLiteral(":/i18n");
 const QString Prefix = QStringLiteral("pirolda_");
 const QString English = QStringLiteral("en");
 
+bool choosesNone(const QString& firstLanguage) {
+    return firstLanguage.isEmpty() || firstLanguage == u"C";
+}
+
 bool readsSource(const QString& firstLanguage) {
-    return firstLanguage.isEmpty() || firstLanguage == u"C" ||
-           QLocale(firstLanguage).language() == QLocale::Hungarian;
+    return choosesNone(firstLanguage) || QLocale(firstLanguage).language() == QLocale::Hungarian;
 }
 
 std::unique_ptr<QTranslator> load(const QLocale& locale, const QString& prefix, const QString& folder) {
@@ -28,12 +31,22 @@ std::unique_ptr<QTranslator> load(const QLocale& locale, const QString& prefix, 
     return translator;
 }
 
+// Qt's own texts (a field's context menu, say) in the player's language, where the system has them.
+std::unique_ptr<QTranslator> loadQt(const QLocale& locale) {
+    return load(locale, QStringLiteral("qtbase_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 } // namespace
 
 Translations::Translations(const QStringList& uiLanguages) : language_(QStringLiteral("hu")) {
     const QString first = uiLanguages.value(0);
-    if (readsSource(first))
+    if (readsSource(first)) {
+        if (!choosesNone(first)) {
+            if (auto qt = loadQt(QLocale(first)))
+                translators_.push_back(std::move(qt));
+        }
         return;
+    }
     if (auto english = load(QLocale(QLocale::English), Prefix, Folder)) {
         translators_.push_back(std::move(english));
         language_ = English;
@@ -44,18 +57,9 @@ Translations::Translations(const QStringList& uiLanguages) : language_(QStringLi
     if (auto own = load(locale, Prefix, Folder)) {
         language_ = own->language();
         translators_.push_back(std::move(own));
-        // Qt's own texts (a field's context menu, say) in the same language, where the system has them.
-        if (auto qt =
-                load(locale, QStringLiteral("qtbase_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (auto qt = loadQt(locale))
             translators_.push_back(std::move(qt));
     }
-}
-
-Translations Translations::forHelp(const QStringList& uiLanguages) {
-    Translations translations(uiLanguages);
-    if (translations.translators_.empty())
-        return Translations({English});
-    return translations;
 }
 
 Translations::~Translations() = default;
@@ -78,6 +82,22 @@ QString Translations::translate(const char* context, const char* sourceText) con
 void Translations::install() const {
     for (const auto& translator : translators_)
         QCoreApplication::installTranslator(translator.get());
+}
+
+TerminalLanguages::TerminalLanguages(const QStringList& uiLanguages) {
+    if (choosesNone(uiLanguages.value(0))) {
+        languages_.emplace_back(QStringList());
+        languages_.emplace_back(QStringList{English});
+    } else {
+        languages_.emplace_back(uiLanguages);
+    }
+}
+
+QStringList TerminalLanguages::translate(const char* context, const char* sourceText) const {
+    QStringList texts;
+    for (const Translations& language : languages_)
+        texts << language.translate(context, sourceText);
+    return texts;
 }
 
 } // namespace app

@@ -4,13 +4,14 @@
 #pragma once
 
 // The player's language. Hungarian is the source, so a Hungarian player, or
-// one who has chosen no language (C, POSIX), gets no translation at all; any
-// other first language gets English, and its own translation over it where
-// one ships.
+// one who has chosen no language (C, POSIX), gets no translation of the
+// game's texts; any other first language gets English, and its own
+// translation over it where one ships.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,6 @@ public:
     // For the first of `uiLanguages` (QLocale::system().uiLanguages() follows
     // LANGUAGE, LC_ALL, LC_MESSAGES and LANG).
     explicit Translations(const QStringList& uiLanguages);
-    // The help's second half is never Hungarian: it is English for a Hungarian player.
-    [[nodiscard]] static Translations forHelp(const QStringList& uiLanguages);
     ~Translations();
     Translations(Translations&&) noexcept;
     Translations& operator=(Translations&&) noexcept;
@@ -42,6 +41,21 @@ private:
     // English first, the player's own last, as Qt searches the installed ones backwards.
     std::vector<std::unique_ptr<QTranslator>> translators_;
     QString language_;
+};
+
+// A text for the terminal in each language it is printed in, one after the other.
+using Translate = std::function<QStringList(const char* context, const char* sourceText)>;
+
+// The languages of what the program prints on a terminal (the help, the
+// one-line messages): the player's own alone; where none is chosen (C,
+// POSIX), Hungarian and then English, as anyone may be reading.
+class TerminalLanguages {
+public:
+    explicit TerminalLanguages(const QStringList& uiLanguages);
+    [[nodiscard]] QStringList translate(const char* context, const char* sourceText) const;
+
+private:
+    std::vector<Translations> languages_;
 };
 
 } // namespace app

@@ -28,7 +28,8 @@ struct HeldMessage {
 
 // What the guard knows while the application object is being built.
 struct StartState {
-    QByteArray platform;
+    QByteArray platform, xDisplay;
+    Translate translate;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
 };
@@ -40,16 +41,40 @@ void passOn(QtMessageHandler handler, const HeldMessage& m) {
     handler(m.type, context, m.text);
 }
 
+const char* const Context = "Startup";
+
+//: The one line when no window can open; %1: what each platform tried (the texts below, joined by "; "), %2:
+//: the installed platforms.
+const char* const NoWindow =
+    QT_TRANSLATE_NOOP("Startup", "nem nyílik meg az ablak: %1 (telepített platformok: %2)");
+//: A platform asked for that is not installed; %1: its name.
+const char* const NotInstalled = QT_TRANSLATE_NOOP("Startup", "nincs „%1” nevű platform");
+//: %1: the platform (xcb), %2: the X display it could not connect to (:0).
+const char* const NoXServer = QT_TRANSLATE_NOOP("Startup", "„%1”: nem érhető el a(z) „%2” X-kijelző");
+//: %1: the platform (xcb); keep DISPLAY, the environment variable's name.
+const char* const NoXDisplay =
+    QT_TRANSLATE_NOOP("Startup", "„%1”: nincs X-kijelző (a DISPLAY nincs beállítva)");
+//: %1: the platform (wayland), %2: the Wayland display it could not connect to (wayland-0).
+const char* const NoCompositor =
+    QT_TRANSLATE_NOOP("Startup", "„%1”: nem érhető el a(z) „%2” Wayland-kijelző");
+//: %1: a platform that failed for reasons of its own (offscreen, vnc, ...).
+const char* const DidNotStart = QT_TRANSLATE_NOOP("Startup", "„%1”: nem indult el");
+
+// Qt's account of a platform that did not start is for whoever debugs its plugins.
+bool showQtAccount() {
+    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+}
+
 void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartState& state = *startState;
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        std::fprintf(stderr,
-                     "pirolda: cannot open a window: the platform \"%s\" did not start (installed: %s); "
-                     "is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     state.platform.constData(), qPrintable(installedPlatforms().join(QLatin1String(", "))));
-        // Qt's own account of it, without the abort and its advice to reinstall.
-        for (const HeldMessage& m : state.held)
-            passOn(state.previous, m);
+        const QString line = windowSystemFailure(state.platform, state.xDisplay, qgetenv("WAYLAND_DISPLAY"),
+                                                 installedPlatforms(), state.translate);
+        std::fprintf(stderr, "pirolda: %s\n", line.toLocal8Bit().constData());
+        if (showQtAccount()) {
+            for (const HeldMessage& m : state.held)
+                passOn(state.previous, m);
+        }
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -69,6 +94,57 @@ QByteArray requestedPlatform(int argc, const char* const* argv, const QByteArray
             return argv[i + 1];
     }
     return qpaPlatform.isEmpty() ? QByteArray("xcb") : qpaPlatform;
+}
+
+QByteArray requestedDisplay(int argc, const char* const* argv, const QByteArray& display) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    }
+    return display;
+}
+
+QString windowSystemFailure(const QByteArray& platforms, const QByteArray& xDisplay,
+                            const QByteArray& waylandDisplay, const QStringList& installed,
+                            const Translate& translate) {
+    const auto texts = [&translate](const char* source, const QString& a, const QString& b = QString()) {
+        QStringList all = translate(Context, source);
+        for (QString& text : all)
+            text = b.isNull() ? text.arg(a) : text.arg(a, b);
+        return all;
+    };
+    // One list of phrases per language.
+    QList<QStringList> tried;
+    for (const QByteArray& spec : platforms.split(';')) {
+        // A platform's options follow its name after a colon (vnc:port=5901).
+        const QString name = QString::fromLocal8Bit(spec.split(':').constFirst());
+        if (name.isEmpty())
+            continue;
+        QStringList phrases;
+        if (!installed.contains(name))
+            phrases = texts(NotInstalled, name);
+        else if (name == u"xcb")
+            phrases = xDisplay.isEmpty() ? texts(NoXDisplay, name)
+                                         : texts(NoXServer, name, QString::fromLocal8Bit(xDisplay));
+        else if (name.startsWith(u"wayland"))
+            // As libwayland does, the default display where none is named.
+            phrases = texts(NoCompositor, name,
+                            waylandDisplay.isEmpty() ? QStringLiteral("wayland-0")
+                                                     : QString::fromLocal8Bit(waylandDisplay));
+        else
+            phrases = texts(DidNotStart, name);
+        tried << phrases;
+    }
+    const QStringList lines = translate(Context, NoWindow);
+    QStringList result;
+    for (qsizetype language = 0; language < lines.size(); ++language) {
+        QStringList phrases;
+        for (const QStringList& phrase : tried)
+            phrases << phrase.value(language);
+        result << lines.at(language).arg(phrases.join(QLatin1String("; ")),
+                                         installed.join(QLatin1String(", ")));
+    }
+    return result.join(QLatin1String(" / "));
 }
 
 QStringList installedPlatforms() {
@@ -94,8 +170,12 @@ QStringList installedPlatforms() {
     return keys;
 }
 
-PlatformStartGuard::PlatformStartGuard(int argc, char** argv) {
-    startState = new StartState{requestedPlatform(argc, argv, qgetenv("QT_QPA_PLATFORM")), nullptr, {}};
+PlatformStartGuard::PlatformStartGuard(int argc, char** argv, Translate translate) {
+    startState = new StartState{requestedPlatform(argc, argv, qgetenv("QT_QPA_PLATFORM")),
+                                requestedDisplay(argc, argv, qgetenv("DISPLAY")),
+                                std::move(translate),
+                                nullptr,
+                                {}};
     startState->previous = qInstallMessageHandler(holdStartMessages);
 }
 

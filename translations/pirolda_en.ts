@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en">
+<TS version="2.1" language="en" sourcelanguage="hu">
 <context>
     <name>AboutDialog</name>
     <message>
@@ -15,7 +15,7 @@
     <message>
         <source>Zuborka játék</source>
         <extracomment>The maker&apos;s name, then &apos;game&apos;.</extracomment>
-        <translation>Zuborka game</translation>
+        <translation>A Zuborka Game</translation>
     </message>
     <message>
         <source>Írta: a Zuborka csapat</source>
@@ -49,10 +49,10 @@ A Qt szokásos kapcsolói (például -platform NÉV, -style NÉV, -reverse,
 </source>
         <extracomment>The whole help of the command line; keep the options and the %1 (the program&apos;s name) as they are.</extracomment>
         <translation>Usage: %1 [OPTION]... [Qt options]
-Let&apos;s see how fast you are! – a mouse reflex game.
+Let’s See How Fast You Are! – a mouse reflex game.
 
   -h, --help     show this help
-  -v, --version  show the program&apos;s name and version
+  -v, --version  show the program’s name and version
 
 The standard Qt options (such as -platform NAME, -style NAME, -reverse,
 -display DISPLAY) work too.
@@ -76,7 +76,7 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>Lásd</source>
         <extracomment>In &quot;see: pirolda --help&quot;, after an error.</extracomment>
-        <translation>see</translation>
+        <translation>See</translation>
     </message>
 </context>
 <context>
@@ -92,12 +92,12 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>Lássuk, mennyire vagy gyors!</source>
         <extracomment>The main window&apos;s title, and the game&apos;s name.</extracomment>
-        <translation>Let&apos;s see how fast you are!</translation>
+        <translation>Let’s See How Fast You Are!</translation>
     </message>
     <message>
         <source>Hátralevő idő</source>
         <extracomment>Caption of the seconds-left display; the box is 81 px wide.</extracomment>
-        <translation>Time left</translation>
+        <translation>Time Left</translation>
     </message>
     <message>
         <source>Találatok</source>
@@ -112,7 +112,7 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>&amp;Fájl</source>
         <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
-        <translation>&amp;File</translation>
+        <translation>&amp;Game</translation>
     </message>
     <message>
         <source>&amp;Beállítások</source>
@@ -127,7 +127,7 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>Ú&amp;j játék</source>
         <extracomment>The &amp; marks the access key: unique in its menu.</extracomment>
-        <translation>&amp;New game</translation>
+        <translation>&amp;New Game</translation>
     </message>
     <message>
         <source>&amp;Szünet</source>
@@ -137,22 +137,22 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>&amp;Kilépés</source>
         <extracomment>The &amp; marks the access key: unique in its menu. Ends the program.</extracomment>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>&amp;Játékmenet</source>
         <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
-        <translation>&amp;Game play</translation>
+        <translation>&amp;Game Settings…</translation>
     </message>
     <message>
         <source>&amp;Játékszabályok</source>
         <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
-        <translation>&amp;Rules</translation>
+        <translation>&amp;Rules of the Game…</translation>
     </message>
     <message>
         <source>&amp;Névjegy</source>
         <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
-        <translation>&amp;About</translation>
+        <translation>&amp;About…</translation>
     </message>
 </context>
 <context>
@@ -172,23 +172,28 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <name>RulesDialog</name>
     <message>
         <source>Játékszabályok</source>
-        <translation>Rules of the game</translation>
+        <extracomment>The rules&apos; title over the text; the same words name the window.</extracomment>
+        <translation>Rules of the Game</translation>
     </message>
     <message>
         <source>Ez a játék eredetileg gyerekeknek készült az egérkezelsé gyakorlására, de ajánlott a kezdő felhasználóknak minden korosztályból.</source>
-        <translation>This game was first made for children to practise using the mouse, but it is good for beginners of every age too.</translation>
+        <extracomment>Who the game is for; a box of 257 × 41 px (three lines of 10 px text).</extracomment>
+        <translation>This game was first made to help children practice using the mouse, but beginners of every age will enjoy it too.</translation>
     </message>
     <message>
         <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
-        <translation>The rules of the game are simple. Just click the button with the mouse button written on it (e.g. click the button that says &quot;Left&quot; with the left mouse button). In the Settings menu you can choose how many buttons to play with (1 or 2), and also the</translation>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>The rules are simple: click the button with the mouse button written on it. For example, click a “Left” button with the left mouse button. Hit it as often as you can before the time runs out! In the Settings menu you can choose to play with 1&#xa0;or&#xa0;2 buttons, and also</translation>
     </message>
     <message>
         <source>időt is, hány másodpercig akarsz játszani.</source>
-        <translation>time: how many seconds you want to play.</translation>
+        <extracomment>The end of the sentence the text before leaves open; one line of 257 px.</extracomment>
+        <translation>how many seconds a game lasts.</translation>
     </message>
     <message>
         <source>Kellemes időtöltést és játékot kíván:</source>
-        <translation>Wishing you a pleasant time and a good game:</translation>
+        <extracomment>A good wish before the signature; one line of 257 px.</extracomment>
+        <translation>Have a great time playing! Best wishes,</translation>
     </message>
     <message>
         <source>A fejlesztő</source>
@@ -200,27 +205,60 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <name>SettingsDialog</name>
     <message>
         <source>Beállítások</source>
-        <translation>Settings</translation>
+        <translation>Game Settings</translation>
     </message>
     <message>
         <source>Játékidő: (10 - 600 sec)</source>
         <extracomment>What a screen reader says about the settings dialog.</extracomment>
-        <translation>Game time: (10 - 600 sec)</translation>
+        <translation>Game time in seconds: 1 to 600</translation>
     </message>
     <message>
         <source>Nyomógombok száma</source>
         <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
-        <translation>Number of buttons</translation>
+        <translation>Mouse Buttons</translation>
     </message>
     <message>
         <source>Játékidő:</source>
         <extracomment>The game&apos;s length in seconds; the number field starts 80 px right of the label.</extracomment>
-        <translation>Time:</translation>
+        <translation>Seconds:</translation>
     </message>
     <message>
         <source>(10 - 600 sec)</source>
-        <extracomment>The game time&apos;s bounds in seconds, as the game has always shown them.</extracomment>
-        <translation>(10 - 600 sec)</translation>
+        <extracomment>The game time&apos;s bounds in seconds, as the game has always shown them; the field takes 1 to 600. Starts 80 px right of the label, 13 px text.</extracomment>
+        <translation>(1 to 600)</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>nem nyílik meg az ablak: %1 (telepített platformok: %2)</source>
+        <extracomment>The one line when no window can open; %1: what each platform tried (the texts below, joined by &quot;; &quot;), %2: the installed platforms.</extracomment>
+        <translation>cannot open a window: %1 (installed platforms: %2)</translation>
+    </message>
+    <message>
+        <source>nincs „%1” nevű platform</source>
+        <extracomment>A platform asked for that is not installed; %1: its name.</extracomment>
+        <translation>there is no platform “%1”</translation>
+    </message>
+    <message>
+        <source>„%1”: nem érhető el a(z) „%2” X-kijelző</source>
+        <extracomment>%1: the platform (xcb), %2: the X display it could not connect to (:0).</extracomment>
+        <translation>“%1” could not reach the X display “%2”</translation>
+    </message>
+    <message>
+        <source>„%1”: nincs X-kijelző (a DISPLAY nincs beállítva)</source>
+        <extracomment>%1: the platform (xcb); keep DISPLAY, the environment variable&apos;s name.</extracomment>
+        <translation>“%1” found no X display (DISPLAY is not set)</translation>
+    </message>
+    <message>
+        <source>„%1”: nem érhető el a(z) „%2” Wayland-kijelző</source>
+        <extracomment>%1: the platform (wayland), %2: the Wayland display it could not connect to (wayland-0).</extracomment>
+        <translation>“%1” could not reach the Wayland display “%2”</translation>
+    </message>
+    <message>
+        <source>„%1”: nem indult el</source>
+        <extracomment>%1: a platform that failed for reasons of its own (offscreen, vnc, ...).</extracomment>
+        <translation>“%1” did not start</translation>
     </message>
 </context>
 <context>
@@ -246,17 +284,17 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>Lejárt az idő!</source>
         <extracomment>Title of the dialog that shows the results when the countdown reaches zero.</extracomment>
-        <translation>Time&apos;s up!</translation>
+        <translation>Time’s Up!</translation>
     </message>
     <message>
         <source>Idő:</source>
         <extracomment>The game&apos;s length in seconds follows at x = 176.</extracomment>
-        <translation>Time:</translation>
+        <translation>Game time:</translation>
     </message>
     <message>
         <source>Találatok Száma:</source>
         <extracomment>The number of hits follows at x = 176.</extracomment>
-        <translation>Number of hits:</translation>
+        <translation>Hits:</translation>
     </message>
     <message>
         <source>Reflex:</source>
@@ -266,17 +304,17 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     <message>
         <source>Gomb/sec</source>
         <extracomment>Unit of the Reflex figure: hits per second. At most 77 px wide.</extracomment>
-        <translation>Hits/sec</translation>
+        <translation>hits/sec</translation>
     </message>
     <message>
         <source>Új játék</source>
         <extracomment>Button: starts a new game. 75 px wide.</extracomment>
-        <translation>New game</translation>
+        <translation>Play Again</translation>
     </message>
     <message>
         <source>Kilépés</source>
         <extracomment>Button: ends the program. 75 px wide.</extracomment>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>%1 sec</source>

@@ -13,13 +13,24 @@ const QString Name = QStringLiteral("Pirolda");
 // Not the project's number: the answer must come from the caller.
 const QString Version = QStringLiteral("9.8.7");
 
-// A second language that marks what it translated, so the test sees which text went through it.
+// A language that marks what it translated, so the test sees which text went through it.
 QString marked(const char* context, const char* text) {
     return QStringLiteral("<%1: %2>").arg(QString::fromLatin1(context), QString::fromUtf8(text));
 }
 
-app::CommandLineAnswer answerFor(const QStringList& arguments) {
-    return app::answerCommandLine(arguments, Name, Version, &marked);
+// The terminal's languages where none is chosen: the source, then a translation.
+QStringList sourceThenMarked(const char* context, const char* text) {
+    return {QString::fromUtf8(text), marked(context, text)};
+}
+
+// A player's own language alone.
+QStringList onlyMarked(const char* context, const char* text) {
+    return {marked(context, text)};
+}
+
+app::CommandLineAnswer answerFor(const QStringList& arguments,
+                                 const app::Translate& translate = &sourceThenMarked) {
+    return app::answerCommandLine(arguments, Name, Version, translate);
 }
 
 } // namespace
@@ -91,7 +102,7 @@ private slots:
             QVERIFY2(answer.error.contains(mention), qPrintable(answer.error));
     }
 
-    // The help and the messages are Hungarian first, then the same text in the player's second language.
+    // In two languages, the help and the messages are Hungarian first, then the same text translated.
     void helpIsHungarianThenItsTranslation() {
         const QString help = answerFor({"pirolda", "--help"}).output;
         for (const char* part : {"Használat: pirolda", "-h, --help", "-v, --version", "-platform", "-style"})
@@ -110,6 +121,17 @@ private slots:
         QCOMPARE(answerFor({"pirolda", "game.txt"}).error.section(u'\n', 0, 0),
                  QStringLiteral(
                      "pirolda: fölösleges argumentum / <CommandLine: fölösleges argumentum>: game.txt"));
+    }
+
+    // In the player's own language, the help and the messages are that language's alone.
+    void helpAndErrorsInOneLanguage() {
+        const QString help = answerFor({"pirolda", "--help"}, &onlyMarked).output;
+        QVERIFY2(help.startsWith(u"<CommandLine: Használat: pirolda [KAPCSOLÓ]..."), qPrintable(help));
+        QVERIFY2(help.endsWith(u"használhatók.\n>"), qPrintable(help));
+        QCOMPARE(help.count(u"Használat"), 1);
+        QCOMPARE(answerFor({"pirolda", "--nope"}, &onlyMarked).error,
+                 QStringLiteral("pirolda: <CommandLine: ismeretlen kapcsoló>: --nope\n"
+                                "<CommandLine: Lásd>: pirolda --help\n"));
     }
 
     void theProgramIsNamedAsItWasCalled() {

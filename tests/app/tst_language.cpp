@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Which language the player reads: Hungarian, the source, for a Hungarian or
-// unset locale; English for any other, unless that language's own ships.
+// unset locale; English for any other, unless that language's own ships; and
+// Qt's own texts in the same language.
 
 #include "app/CommandLine.h"
 #include "app/Language.h"
@@ -18,38 +19,39 @@ private slots:
         QTest::addColumn<QStringList>("uiLanguages");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("leftWord");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("qtUndo"); // Qt's own, in a field's context menu
         using L = QStringList;
+        const QString hu = QStringLiteral("Lássuk, mennyire vagy gyors!");
+        const QString en = QStringLiteral("Let’s See How Fast You Are!");
         QTest::newRow("nothing chosen") << L{} << "hu"
-                                        << "Bal";
+                                        << "Bal" << hu << "&Undo";
         QTest::newRow("C or POSIX") << L{"C"} << "hu"
-                                    << "Bal";
+                                    << "Bal" << hu << "&Undo";
         QTest::newRow("hu_HU") << L{"hu-HU", "hu-Latn-HU", "hu"} << "hu"
-                               << "Bal";
+                               << "Bal" << hu << "&Visszavonás";
         QTest::newRow("LANGUAGE=hu:en") << L{"hu", "hu-Latn-HU", "hu-HU", "en"} << "hu"
-                                        << "Bal";
+                                        << "Bal" << hu << "&Visszavonás";
         QTest::newRow("LANGUAGE=en") << L{"en", "en-Latn-US", "en-US"} << "en"
-                                     << "Left";
+                                     << "Left" << en << "&Undo";
         QTest::newRow("en_GB") << L{"en-GB", "en-Latn-GB", "en"} << "en"
-                               << "Left";
-        QTest::newRow("de_DE: none ships") << L{"de-DE", "de-Latn-DE", "de"} << "en"
-                                           << "Left";
-        QTest::newRow("only the first counts") << L{"de", "hu"} << "en"
-                                               << "Left";
-        QTest::newRow("pt_BR") << L{"pt-BR", "pt-Latn-BR", "pt"} << "en"
-                               << "Left";
+                               << "Left" << en << "&Undo";
+        QTest::newRow("pt_BR: none ships") << L{"pt-BR", "pt-Latn-BR", "pt"} << "en"
+                                           << "Left" << en << "&Undo";
     }
     void firstLanguageChooses() {
         QFETCH(QStringList, uiLanguages);
         QFETCH(QString, language);
         QFETCH(QString, leftWord);
+        QFETCH(QString, title);
+        QFETCH(QString, qtUndo);
         const app::Translations translations(uiLanguages);
         QCOMPARE(translations.language(), language);
         QCOMPARE(translations.translate("Target", "Bal"), leftWord);
         translations.install();
         QCOMPARE(QCoreApplication::translate("Target", "Bal"), leftWord);
-        QCOMPARE(QCoreApplication::translate("MainWindow", "Lássuk, mennyire vagy gyors!"),
-                 language == u"hu" ? QStringLiteral("Lássuk, mennyire vagy gyors!")
-                                   : QStringLiteral("Let's see how fast you are!"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Lássuk, mennyire vagy gyors!"), title);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), qtUndo);
     }
 
     void translatorsLeaveWithTheirOwner() {
@@ -61,32 +63,46 @@ private slots:
         QCOMPARE(QCoreApplication::translate("Target", "Jobb"), QStringLiteral("Jobb"));
     }
 
-    // The help's second half is never Hungarian twice over.
-    void helpIsHungarianThenEnglish_data() {
+    // The terminal speaks the player's language alone, and Hungarian then
+    // English where none is chosen.
+    void terminalLanguages_data() {
         QTest::addColumn<QStringList>("uiLanguages");
-        QTest::newRow("Hungarian") << QStringList{"hu-HU"};
-        QTest::newRow("C") << QStringList{"C"};
-        QTest::newRow("English") << QStringList{"en-US"};
-        QTest::newRow("German") << QStringList{"de-DE"};
+        QTest::addColumn<QStringList>("usage"); // the help's first line in each language
+        QTest::addColumn<QString>("error");
+        using L = QStringList;
+        const QString hu = QStringLiteral("Használat: pirolda [KAPCSOLÓ]... [Qt-kapcsolók]");
+        const QString en = QStringLiteral("Usage: pirolda [OPTION]... [Qt options]");
+        QTest::newRow("C") << L{"C"} << L{hu, en}
+                           << "pirolda: ismeretlen kapcsoló / unknown option: --nope\n"
+                              "Lásd / See: pirolda --help\n";
+        QTest::newRow("nothing chosen") << L{} << L{hu, en}
+                                        << "pirolda: ismeretlen kapcsoló / unknown option: --nope\n"
+                                           "Lásd / See: pirolda --help\n";
+        QTest::newRow("Hungarian") << L{"hu-HU", "hu"} << L{hu}
+                                   << "pirolda: ismeretlen kapcsoló: --nope\nLásd: pirolda --help\n";
+        QTest::newRow("English") << L{"en-US"} << L{en}
+                                 << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
+        QTest::newRow("Portuguese: none ships")
+            << L{"pt-BR"} << L{en} << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
     }
-    void helpIsHungarianThenEnglish() {
+    void terminalLanguages() {
         QFETCH(QStringList, uiLanguages);
-        const auto help = app::Translations::forHelp(uiLanguages);
-        const auto translate = [&help](const char* context, const char* text) {
-            return help.translate(context, text);
+        QFETCH(QStringList, usage);
+        QFETCH(QString, error);
+        const app::TerminalLanguages terminal(uiLanguages);
+        const auto translate = [&terminal](const char* context, const char* text) {
+            return terminal.translate(context, text);
         };
-        const QString text =
+        const QString help =
             app::answerCommandLine({"pirolda", "--help"}, "Pirolda", "1.0", translate).output;
-        const qsizetype english = text.indexOf(u"Usage: pirolda [OPTION]... [Qt options]\n");
-        QVERIFY2(english > 0, qPrintable(text));
-        QVERIFY(text.startsWith(u"Használat: pirolda [KAPCSOLÓ]..."));
-        for (const char* line :
-             {"  -h, --help     show this help\n", "  -v, --version  show the program's name and version\n"})
-            QVERIFY2(text.indexOf(QString::fromUtf8(line)) > english, line);
-        const QString error =
-            app::answerCommandLine({"pirolda", "--nope"}, "Pirolda", "1.0", translate).error;
-        QCOMPARE(error, QStringLiteral("pirolda: ismeretlen kapcsoló / unknown option: --nope\n"
-                                       "Lásd / see: pirolda --help\n"));
+        QStringList starts;
+        for (const QString& line : help.split(u'\n'))
+            if (line.contains(u"pirolda ["))
+                starts << line;
+        QCOMPARE(starts, usage);
+        for (const char* option : {"  -h, --help ", "  -v, --version "})
+            QCOMPARE(help.count(QString::fromUtf8(option)), usage.size());
+        QCOMPARE(app::answerCommandLine({"pirolda", "--nope"}, "Pirolda", "1.0", translate).error, error);
     }
 };
 

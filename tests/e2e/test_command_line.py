@@ -4,9 +4,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The real program's command line, with no display at all: --help and
---version answer and exit, an unknown option is refused before any window,
-Qt's own options still reach Qt, and a platform that cannot start is said
-plainly, with a clean exit.
+--version answer and exit, in the player's language, an unknown option is
+refused before any window, Qt's own options still reach Qt, and a platform
+that cannot start is said in one plain line, with a clean exit.
 
 usage: test_command_line.py PROGRAM VERSION
 """
@@ -22,7 +22,8 @@ TIMEOUT = 20  # seconds; a game that started would run until killed
 
 def run(*args, **extra_env):
     """Runs the program; extra_env's entries are set, or unset where None."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")}
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "LANGUAGE", "QT_DEBUG_PLUGINS")}
     # Asking for the X11 platform without a display would end a started game at once.
     env.update(QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
     for name, value in extra_env.items():
@@ -66,43 +67,86 @@ class CommandLineTest(unittest.TestCase):
                 if not err:
                     self.assertEqual(result.stderr, "")
 
-    def test_help_is_hungarian_then_english_whatever_the_language(self):
-        # No language but Hungarian and English ships: a German player reads English too.
-        for language in ("", "hu", "en", "de_DE"):
+    def test_help_and_errors_in_the_players_language(self):
+        # (LANGUAGE, the help's first line in each language it is printed in, the error's two lines)
+        usage = {
+            "hu": "Használat: pirolda [KAPCSOLÓ]... [Qt-kapcsolók]",
+            "en": "Usage: pirolda [OPTION]... [Qt options]",
+        }
+        cases = [
+            ("", ["hu", "en"], "pirolda: ismeretlen kapcsoló / unknown option: --bogus\nLásd / See: pirolda --help\n"),
+            ("hu", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
+            ("hu_HU", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
+            ("en", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),
+            ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
+        ]
+        for language, languages, error in cases:
             with self.subTest(LANGUAGE=language):
                 result = run("--help", LANGUAGE=language)
-                hungarian, _, english = result.stdout.partition("\nUsage: pirolda [OPTION]... [Qt options]\n")
-                self.assertTrue(hungarian.startswith("Használat: pirolda [KAPCSOLÓ]..."), result.stdout)
-                self.assertIn("  -h, --help     show this help\n", english)
-                result = run("--bogus", LANGUAGE=language)
-                self.assertEqual(result.stderr, "pirolda: ismeretlen kapcsoló / unknown option: --bogus\n"
-                                                "Lásd / see: pirolda --help\n")
+                self.assertEqual([line for line in result.stdout.splitlines() if "pirolda [" in line],
+                                 [usage[code] for code in languages], result.stdout)
+                self.assertEqual(result.stdout.count("  -h, --help "), len(languages))
+                self.assertEqual(run("--bogus", LANGUAGE=language).stderr, error)
 
     def test_qt_options_reach_qt(self):
-        # Qt, not the game, refuses a platform it has no plugin for.
-        result = run("-platform", "pirolda-no-such-platform")
-        self.assertNotIn(result.returncode, (0, 2), result.stderr)
-        self.assertIn('platform plugin "pirolda-no-such-platform"', result.stderr)
+        # Qt, not the game, tries the platform it is asked for.
+        result = run("-platform", "pirolda-no-such-platform", LANGUAGE="en")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("there is no platform “pirolda-no-such-platform”", result.stderr)
         self.assertNotIn("unknown option", result.stderr)
 
-    def test_a_platform_that_cannot_start_is_said_plainly(self):
+    def test_a_platform_that_cannot_start_is_said_in_one_line(self):
+        no_x = "“xcb” found no X display (DISPLAY is not set)"
         cases = [
-            (["-platform", "nonsense"], {}, "nonsense"),
-            (["--platform", "nonsense"], {}, "nonsense"),
-            ([], {"QT_QPA_PLATFORM": "nonsense;also-nonsense"}, "nonsense;also-nonsense"),
-            ([], {"QT_QPA_PLATFORM": "xcb"}, "xcb"),  # no display to connect to
-            ([], {"QT_QPA_PLATFORM": None}, "xcb"),  # Qt's default
+            (["-platform", "nonsense"], {}, "there is no platform “nonsense”"),
+            (["--platform", "nonsense"], {}, "there is no platform “nonsense”"),
+            ([], {"QT_QPA_PLATFORM": "nonsense;also-nonsense"},
+             "there is no platform “nonsense”; there is no platform “also-nonsense”"),
+            ([], {"QT_QPA_PLATFORM": "xcb"}, no_x),
+            ([], {"QT_QPA_PLATFORM": None}, no_x),  # Qt's default
+            # A display that is set: the line says which one did not answer, and asks nothing.
+            ([], {"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":4242"}, "“xcb” could not reach the X display “:4242”"),
+            (["-display", ":4243"], {"QT_QPA_PLATFORM": "xcb"}, "“xcb” could not reach the X display “:4243”"),
         ]
-        for args, env, platform in cases:
+        for args, env, tried in cases:
             with self.subTest(args=args, env=env):
-                result = run(*args, **env)
+                result = run(*args, LANGUAGE="en", **env)
                 self.assertEqual(result.returncode, 1, result.stderr)  # not killed by an abort
-                first = result.stderr.splitlines()[0]
-                self.assertTrue(first.startswith(f'pirolda: cannot open a window: the platform "{platform}" '
-                                                 "did not start (installed: "), first)
-                self.assertIn("xcb", first.partition("installed: ")[2])
-                self.assertIn("offscreen", first.partition("installed: ")[2])
-                self.assertNotIn("Reinstalling", result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                line = result.stderr.rstrip("\n")
+                self.assertTrue(line.startswith(f"pirolda: cannot open a window: {tried} (installed platforms: "),
+                                line)
+                installed = line.partition("(installed platforms: ")[2]
+                self.assertIn("xcb", installed)
+                self.assertIn("offscreen", installed)
+                self.assertNotIn("DISPLAY or WAYLAND_DISPLAY", line)
+
+    def test_the_line_in_the_players_language(self):
+        cases = [
+            ("hu", "pirolda: nem nyílik meg az ablak: „xcb”: nincs X-kijelző (a DISPLAY nincs beállítva) "
+                   "(telepített platformok: "),
+            # None chosen: Hungarian, then English, on the one line.
+            ("", "pirolda: nem nyílik meg az ablak: „xcb”: nincs X-kijelző (a DISPLAY nincs beállítva) "
+                 "(telepített platformok: "),
+        ]
+        for language, start in cases:
+            with self.subTest(LANGUAGE=language):
+                result = run(LANGUAGE=language, QT_QPA_PLATFORM="xcb")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertTrue(result.stderr.startswith(start), result.stderr)
+                self.assertEqual(" / cannot open a window: " in result.stderr, not language)
+
+    def test_qt_account_on_asking(self):
+        # QT_DEBUG_PLUGINS, Qt's own switch for its plugins, adds Qt's account after the line.
+        result = run(LANGUAGE="en", QT_QPA_PLATFORM="xcb", QT_DEBUG_PLUGINS="1")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        lines = result.stderr.splitlines()
+        self.assertTrue(lines[0].startswith("pirolda: cannot open a window: “xcb”"), result.stderr)
+        self.assertTrue(any(line.startswith('qt.qpa.plugin: Could not load the Qt platform plugin "xcb"')
+                            for line in lines[1:]), result.stderr)
+        self.assertNotIn("Reinstalling", result.stderr)
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pirolda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Access keys in every menu and dialog, in Hungarian and in English: every
+// Access keys in every menu and dialog, in Hungarian and in every translation: every
 // menu and menu item has one, and no two in one menu or dialog share one.
 
 #include "GuiTestMain.h"

@@ -242,7 +242,7 @@ private slots:
     }
 
     // No text may touch or overlap another, with the widest figures the game
-    // can show, in Hungarian and in English: on one row at least a space
+    // can show, in Hungarian and in every translation: on one row at least a space
     // apart, inside the window, and a wrapped text whole in its box.
     void noTextTouchesAnother_data() {
         QTest::addColumn<QString>("language");

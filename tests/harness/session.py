@@ -9,6 +9,7 @@ X server. One Session per process (see accessibility.py).
 
 import atexit
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -182,7 +183,8 @@ class Session:
 
     def _window_id(self, title):
         try:
-            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").split()
+            # a pattern: a title's own "?" or "." must match itself
+            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$").split()
         except RuntimeError:
             return None  # xdotool fails when nothing matches
         return ids[0] if ids else None

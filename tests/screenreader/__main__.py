@@ -12,7 +12,7 @@ from ..harness import cases
 
 if __name__ == "__main__":
     argv, module = sys.argv, "test_orca"
-    if "--cases" in argv[:-1]:  # test_orca_english: one case in English
+    if "--cases" in argv[:-1]:  # test_orca_languages: the cases in translations
         at = argv.index("--cases")
         argv, module = argv[:at] + argv[at + 2:], argv[at + 1]
     sys.exit(cases.main(argv, f"tests.screenreader.{module}"))

@@ -3,10 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Pirolda developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Checks the translations against the sources: each .ts holds exactly the
-texts the sources have now (lupdate run on a copy changes nothing), the English
-one has every text finished, and a translation keeps its source's place
-markers (%1) and its access key (&).
+"""Checks the translations against the sources: each .ts declares Hungarian
+as its source language, holds exactly the texts the sources have now (lupdate
+run on a copy changes nothing), has every text finished, and each translation
+keeps its source's place markers (%1) and its access key (&).
 
 usage: check_translations.py LUPDATE SOURCES_LIST INCLUDE_DIR TS_FILE...
 """
@@ -30,8 +30,10 @@ def messages(path):
             yield name, message.findtext("source") or "", message.find("translation")
 
 
-def faults_of(path, fresh, english):
+def faults_of(path, fresh):
     faults = []
+    if ET.parse(path).getroot().get("sourcelanguage") != "hu":
+        faults.append("does not declare Hungarian as its source language (sourcelanguage=\"hu\")")
     with open(path, encoding="utf-8") as a, open(fresh, encoding="utf-8") as b:
         if a.read() != b.read():
             faults.append("differs from what lupdate makes of the sources now "
@@ -43,8 +45,7 @@ def faults_of(path, fresh, english):
         if kind in ("vanished", "obsolete"):
             faults.append(f"{where}: its source text is gone; remove the translation")
         elif kind == "unfinished" or not text:
-            if english:
-                faults.append(f"{where}: no finished translation")
+            faults.append(f"{where}: no finished translation")
             continue
         elif sorted(MARKER.findall(source)) != sorted(MARKER.findall(text)):
             faults.append(f"{where}: the translation {text!r} does not keep the markers {MARKER.findall(source)}")
@@ -59,10 +60,9 @@ def main(lupdate, sources, include, ts_files):
         for path in ts_files:
             fresh = os.path.join(scratch, os.path.basename(path))
             shutil.copyfile(path, fresh)
-            subprocess.run([lupdate, "-silent", "-locations", "none", "-I", include, "@" + sources,
-                            "-ts", fresh], check=True)
-            english = ET.parse(path).getroot().get("language", "").startswith("en")
-            for fault in faults_of(path, fresh, english):
+            subprocess.run([lupdate, "-silent", "-locations", "none", "-source-language", "hu", "-I", include,
+                            "@" + sources, "-ts", fresh], check=True)
+            for fault in faults_of(path, fresh):
                 print(f"{os.path.basename(path)}: {fault}")
                 failed = True
     if failed:
