@@ -36,6 +36,18 @@ private slots:
                                      << "Left" << en << "&Undo";
         QTest::newRow("en_GB") << L{"en-GB", "en-Latn-GB", "en"} << "en"
                                << "Left" << en << "&Undo";
+        QTest::newRow("de_DE") << L{"de-DE", "de-Latn-DE", "de"} << "de"
+                               << "Links"
+                               << "Wie schnell bist du?"
+                               << "&Rückgängig";
+        QTest::newRow("de_AT") << L{"de-AT", "de-Latn-AT", "de"} << "de"
+                               << "Links"
+                               << "Wie schnell bist du?"
+                               << "&Rückgängig";
+        QTest::newRow("only the first counts") << L{"de", "hu"} << "de"
+                                               << "Links"
+                                               << "Wie schnell bist du?"
+                                               << "&Rückgängig";
         QTest::newRow("pt_BR: none ships") << L{"pt-BR", "pt-Latn-BR", "pt"} << "en"
                                            << "Left" << en << "&Undo";
     }
@@ -82,6 +94,9 @@ private slots:
                                    << "pirolda: ismeretlen kapcsoló: --nope\nLásd: pirolda --help\n";
         QTest::newRow("English") << L{"en-US"} << L{en}
                                  << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
+        QTest::newRow("German") << L{"de-DE"}
+                                << L{QStringLiteral("Aufruf: pirolda [OPTION]... [Qt-Optionen]")}
+                                << "pirolda: unbekannte Option: --nope\nSiehe: pirolda --help\n";
         QTest::newRow("Portuguese: none ships")
             << L{"pt-BR"} << L{en} << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
     }

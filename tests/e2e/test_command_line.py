@@ -72,12 +72,14 @@ class CommandLineTest(unittest.TestCase):
         usage = {
             "hu": "Használat: pirolda [KAPCSOLÓ]... [Qt-kapcsolók]",
             "en": "Usage: pirolda [OPTION]... [Qt options]",
+            "de": "Aufruf: pirolda [OPTION]... [Qt-Optionen]",
         }
         cases = [
             ("", ["hu", "en"], "pirolda: ismeretlen kapcsoló / unknown option: --bogus\nLásd / See: pirolda --help\n"),
             ("hu", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
             ("hu_HU", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
             ("en", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),
+            ("de_DE", ["de"], "pirolda: unbekannte Option: --bogus\nSiehe: pirolda --help\n"),
             ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
         ]
         for language, languages, error in cases:
@@ -123,6 +125,8 @@ class CommandLineTest(unittest.TestCase):
 
     def test_the_line_in_the_players_language(self):
         cases = [
+            ("de", "pirolda: kann kein Fenster öffnen: „xcb“ hat keine X-Anzeige gefunden (DISPLAY ist nicht gesetzt) "
+                   "(installierte Plattformen: "),
             ("hu", "pirolda: nem nyílik meg az ablak: „xcb”: nincs X-kijelző (a DISPLAY nincs beállítva) "
                    "(telepített platformok: "),
             # None chosen: Hungarian, then English, on the one line.

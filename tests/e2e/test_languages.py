@@ -37,6 +37,15 @@ LANGUAGES = {
         time_up="Time’s Up!",
         time_up_labels=["Game time:", "3 sec", "Hits:", "1", "Reflex:", "0.3", "hits/sec"],
         again="Play Again", quit="Quit"),
+    "de": dict(
+        name="German", title="Wie schnell bist du?", left="Links", right="Rechts",
+        time_box="Restzeit", hits_box="Treffer", pause_label="PAUSE", pause_word="Pause",
+        menus={"Spiel": ["Neues Spiel", "Pause", "Beenden"], "Einstellungen": ["Spiel einstellen …"],
+               "Hilfe": ["Spielregeln …", "Über das Spiel …"]},
+        settings="Einstellungen", rules="Spielregeln", about="Über das Spiel …", about_title="Über das Spiel",
+        ok="OK", time_up="Die Zeit ist um!",
+        time_up_labels=["Spielzeit:", "3 s", "Treffer:", "1", "Reflex:", "0.3", "Treffer/s"],
+        again="Noch mal", quit="Beenden"),
 }
 
 

@@ -54,6 +54,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("Hungarian") << QStringLiteral("hu");
         QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
     }
     void uniqueInEveryMenuAndDialog() {
         QFETCH(QString, language);

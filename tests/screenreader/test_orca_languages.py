@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Pirolda developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What Orca says in a translation: the program started with LANGUAGE=en is heard as the Hungarian one is (test_orca.py), in the player's
+"""What Orca says in a translation: the program started with LANGUAGE=en or
+LANGUAGE=de is heard as the Hungarian one is (test_orca.py), in the player's
 language; Orca's own words (roles) stay in its locale. From the source folder:
-python3 -m tests.screenreader PROGRAM --cases test_orca_languages [English]
+python3 -m tests.screenreader PROGRAM --cases test_orca_languages [English|German]
 """
 
 import signal
@@ -28,6 +29,22 @@ class EnglishOrcaTest(OrcaCase):
         self.hear(["Return"], exactly("alert Time’s Up!"),
                   exactly("Game time: 1 sec Hits: 0 Reflex: 0.0 hits/sec"),
                   exactly("Play Again push button"))
+
+
+class GermanOrcaTest(OrcaCase):
+    language = "de"
+    title = "Wie schnell bist du?"
+
+    def test_time_up_dialog_is_heard_in_german(self):
+        self.hear(["F5"], exactly("Einstellungen dialog Spielzeit in Sekunden: 1 bis 600"),
+                  exactly("Maustasten panel"), exactly("selected radio button"))
+        self.hear(["Tab"], exactly("Sekunden: 60 spin button"))
+        self.s.key("ctrl+a")
+        self.s.type("1")
+        self.hear(["Tab"], exactly("OK push button"))
+        self.hear(["Return"], exactly("alert Die Zeit ist um!"),
+                  exactly("Spielzeit: 1 s Treffer: 0 Reflex: 0.0 Treffer/s"),
+                  exactly("Noch mal push button"))
 
 
 if __name__ == "__main__":
