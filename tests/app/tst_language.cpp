@@ -44,6 +44,10 @@ private slots:
                                << "Links"
                                << "Wie schnell bist du?"
                                << "&Rückgängig";
+        QTest::newRow("fr_FR") << L{"fr-FR", "fr-Latn-FR", "fr"} << "fr"
+                               << "gauche"
+                               << "Voyons si tu es rapide\u00a0!"
+                               << "&Annuler";
         QTest::newRow("only the first counts") << L{"de", "hu"} << "de"
                                                << "Links"
                                                << "Wie schnell bist du?"
@@ -97,6 +101,9 @@ private slots:
         QTest::newRow("German") << L{"de-DE"}
                                 << L{QStringLiteral("Aufruf: pirolda [OPTION]... [Qt-Optionen]")}
                                 << "pirolda: unbekannte Option: --nope\nSiehe: pirolda --help\n";
+        QTest::newRow("French") << L{"fr-FR"}
+                                << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
+                                << "pirolda: option inconnue: --nope\nVoir: pirolda --help\n";
         QTest::newRow("Portuguese: none ships")
             << L{"pt-BR"} << L{en} << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
     }

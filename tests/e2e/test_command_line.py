@@ -73,6 +73,7 @@ class CommandLineTest(unittest.TestCase):
             "hu": "Használat: pirolda [KAPCSOLÓ]... [Qt-kapcsolók]",
             "en": "Usage: pirolda [OPTION]... [Qt options]",
             "de": "Aufruf: pirolda [OPTION]... [Qt-Optionen]",
+            "fr": "Utilisation\u00a0: pirolda [OPTION]... [options Qt]",
         }
         cases = [
             ("", ["hu", "en"], "pirolda: ismeretlen kapcsoló / unknown option: --bogus\nLásd / See: pirolda --help\n"),
@@ -80,6 +81,7 @@ class CommandLineTest(unittest.TestCase):
             ("hu_HU", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
             ("en", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),
             ("de_DE", ["de"], "pirolda: unbekannte Option: --bogus\nSiehe: pirolda --help\n"),
+            ("fr", ["fr"], "pirolda: option inconnue: --bogus\nVoir: pirolda --help\n"),
             ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
         ]
         for language, languages, error in cases:

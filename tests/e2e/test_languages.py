@@ -46,6 +46,16 @@ LANGUAGES = {
         ok="OK", time_up="Die Zeit ist um!",
         time_up_labels=["Spielzeit:", "3 s", "Treffer:", "1", "Reflex:", "0.3", "Treffer/s"],
         again="Noch mal", quit="Beenden"),
+    "fr": dict(
+        name="French", title=f"Voyons si tu es rapide{NBSP}!", left="gauche", right="droite",
+        time_box="Temps restant", hits_box="Points", pause_label="PAUSE", pause_word="Pause",
+        menus={"Jeu": ["Nouvelle partie", "Pause", "Quitter"], "Réglages": ["Réglages du jeu…"],
+               "Aide": ["Règles du jeu…", "À propos…"]},
+        settings="Réglages", rules="Règles du jeu", about="À propos…", about_title="À propos", ok="OK",
+        time_up=f"C’est fini{NBSP}!",
+        time_up_labels=[f"Durée{NBSP}:", f"3{NBSP}s", f"Points{NBSP}:", "1", f"Réflexes{NBSP}:", "0.3",
+                        "points/s"],
+        again="Rejouer", quit="Quitter"),
 }
 
 

@@ -55,6 +55,7 @@ private slots:
         QTest::newRow("Hungarian") << QStringLiteral("hu");
         QTest::newRow("English") << QStringLiteral("en");
         QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("French") << QStringLiteral("fr");
     }
     void uniqueInEveryMenuAndDialog() {
         QFETCH(QString, language);
