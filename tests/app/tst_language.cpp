@@ -48,6 +48,10 @@ private slots:
                                << "gauche"
                                << "Voyons si tu es rapide\u00a0!"
                                << "&Annuler";
+        QTest::newRow("es_ES") << L{"es-ES", "es-Latn-ES", "es"} << "es"
+                               << "Izq."
+                               << "¡A ver lo rápido que eres!"
+                               << "&Deshacer";
         QTest::newRow("only the first counts") << L{"de", "hu"} << "de"
                                                << "Links"
                                                << "Wie schnell bist du?"
@@ -104,6 +108,9 @@ private slots:
         QTest::newRow("French") << L{"fr-FR"}
                                 << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
                                 << "pirolda: option inconnue: --nope\nVoir: pirolda --help\n";
+        QTest::newRow("Spanish") << L{"es-ES"}
+                                 << L{QStringLiteral("Uso: pirolda [OPCIÓN]... [opciones de Qt]")}
+                                 << "pirolda: opción desconocida: --nope\nVéase: pirolda --help\n";
         QTest::newRow("Portuguese: none ships")
             << L{"pt-BR"} << L{en} << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
     }

@@ -74,6 +74,7 @@ class CommandLineTest(unittest.TestCase):
             "en": "Usage: pirolda [OPTION]... [Qt options]",
             "de": "Aufruf: pirolda [OPTION]... [Qt-Optionen]",
             "fr": "Utilisation\u00a0: pirolda [OPTION]... [options Qt]",
+            "es": "Uso: pirolda [OPCIÓN]... [opciones de Qt]",
         }
         cases = [
             ("", ["hu", "en"], "pirolda: ismeretlen kapcsoló / unknown option: --bogus\nLásd / See: pirolda --help\n"),
@@ -82,6 +83,7 @@ class CommandLineTest(unittest.TestCase):
             ("en", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),
             ("de_DE", ["de"], "pirolda: unbekannte Option: --bogus\nSiehe: pirolda --help\n"),
             ("fr", ["fr"], "pirolda: option inconnue: --bogus\nVoir: pirolda --help\n"),
+            ("es", ["es"], "pirolda: opción desconocida: --bogus\nVéase: pirolda --help\n"),
             ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
         ]
         for language, languages, error in cases:

@@ -56,6 +56,15 @@ LANGUAGES = {
         time_up_labels=[f"Durée{NBSP}:", f"3{NBSP}s", f"Points{NBSP}:", "1", f"Réflexes{NBSP}:", "0.3",
                         "points/s"],
         again="Rejouer", quit="Quitter"),
+    "es": dict(
+        name="Spanish", title="¡A ver lo rápido que eres!", left="Izq.", right="Der.",
+        time_box="Tiempo", hits_box="Aciertos", pause_label="PAUSA", pause_word="Pausa",
+        menus={"Juego": ["Nueva partida", "Pausa", "Salir"], "Ajustes": ["Ajustes del juego…"],
+               "Ayuda": ["Reglas del juego…", "Acerca del juego…"]},
+        settings="Ajustes", rules="Reglas del juego", about="Acerca del juego…", about_title="Acerca de",
+        ok="Aceptar", time_up="¡Se acabó el tiempo!",
+        time_up_labels=["Duración:", "3 s", "Aciertos:", "1", "Reflejos:", "0.3", "aciertos/s"],
+        again="Otra vez", quit="Salir"),
 }
 
 

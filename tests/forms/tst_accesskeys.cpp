@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("English") << QStringLiteral("en");
         QTest::newRow("German") << QStringLiteral("de");
         QTest::newRow("French") << QStringLiteral("fr");
+        QTest::newRow("Spanish") << QStringLiteral("es");
     }
     void uniqueInEveryMenuAndDialog() {
         QFETCH(QString, language);

@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<Window>("window");
         QTest::addColumn<int>("gameTime");
         QTest::addColumn<int>("hits");
-        for (const char* language : {"hu", "en", "de", "fr"}) {
+        for (const char* language : {"hu", "en", "de", "fr", "es"}) {
             const auto row = [language](const char* name) -> QTestData& {
                 return QTest::addRow("%s, %s", language, name) << QString::fromLatin1(language);
             };
@@ -351,7 +351,7 @@ private slots:
     void captionsFitTheirControls_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<Window>("window");
-        for (const char* language : {"hu", "en", "de", "fr"}) {
+        for (const char* language : {"hu", "en", "de", "fr", "es"}) {
             QTest::addRow("%s, main window", language) << QString::fromLatin1(language) << Window::Main;
             QTest::addRow("%s, time-up", language) << QString::fromLatin1(language) << Window::TimeUp;
             QTest::addRow("%s, settings", language) << QString::fromLatin1(language) << Window::Settings;

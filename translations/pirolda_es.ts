@@ -1,0 +1,330 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="hu">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Névjegy</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Logó</source>
+        <extracomment>The name a screen reader gives the logo picture.</extracomment>
+        <translation>Logotipo</translation>
+    </message>
+    <message>
+        <source>Zuborka játék</source>
+        <extracomment>The maker&apos;s name, then &apos;game&apos;.</extracomment>
+        <translation>Un juego Zuborka</translation>
+    </message>
+    <message>
+        <source>Írta: a Zuborka csapat</source>
+        <translation>Escrito por el equipo Zuborka</translation>
+    </message>
+    <message>
+        <source>2004. Október</source>
+        <extracomment>The date the game was written.</extracomment>
+        <translation>Octubre de 2004</translation>
+    </message>
+</context>
+<context>
+    <name>Button</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes a dialog, accepting it.</extracomment>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Használat: %1 [KAPCSOLÓ]... [Qt-kapcsolók]
+Lássuk, mennyire vagy gyors! – egérreflex-játék.
+
+  -h, --help     ez a súgó
+  -v, --version  a program neve és változata
+
+A Qt szokásos kapcsolói (például -platform NÉV, -style NÉV, -reverse,
+-display KIJELZŐ) is használhatók.
+</source>
+        <extracomment>The whole help of the command line; keep the options and the %1 (the program&apos;s name) as they are.</extracomment>
+        <translation>Uso: %1 [OPCIÓN]... [opciones de Qt]
+¡A ver lo rápido que eres! – un juego de reflejos con el ratón.
+
+  -h, --help     muestra esta ayuda
+  -v, --version  muestra el nombre y la versión del programa
+
+También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
+-style NOMBRE, -reverse, -display PANTALLA).
+</translation>
+    </message>
+    <message>
+        <source>fölösleges argumentum</source>
+        <extracomment>Before the name of an argument the program refuses.</extracomment>
+        <translation>argumento de más</translation>
+    </message>
+    <message>
+        <source>hiányzik az érték</source>
+        <extracomment>Before the name of an option that wants a value and has none.</extracomment>
+        <translation>falta el valor</translation>
+    </message>
+    <message>
+        <source>ismeretlen kapcsoló</source>
+        <extracomment>Before the name of an option the program does not know.</extracomment>
+        <translation>opción desconocida</translation>
+    </message>
+    <message>
+        <source>Lásd</source>
+        <extracomment>In &quot;see: pirolda --help&quot;, after an error.</extracomment>
+        <translation>Véase</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Ismeretlen hiba</source>
+        <extracomment>The error box&apos;s message for an error that carries no text of its own.</extracomment>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Lássuk, mennyire vagy gyors!</source>
+        <extracomment>The main window&apos;s title, and the game&apos;s name.</extracomment>
+        <translation>¡A ver lo rápido que eres!</translation>
+    </message>
+    <message>
+        <source>Hátralevő idő</source>
+        <extracomment>Caption of the seconds-left display; the box is 81 px wide.</extracomment>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Találatok</source>
+        <extracomment>Caption of the hit counter; the box is 81 px wide.</extracomment>
+        <translation>Aciertos</translation>
+    </message>
+    <message>
+        <source>PAUSE</source>
+        <extracomment>Shown over the board while the game is paused (F3); red, 32 px high, in a 108 × 37 px box.</extracomment>
+        <translation>PAUSA</translation>
+    </message>
+    <message>
+        <source>&amp;Fájl</source>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <translation>&amp;Juego</translation>
+    </message>
+    <message>
+        <source>&amp;Beállítások</source>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <translation>&amp;Ajustes</translation>
+    </message>
+    <message>
+        <source>&amp;Súgó</source>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Ú&amp;j játék</source>
+        <extracomment>The &amp; marks the access key: unique in its menu.</extracomment>
+        <translation>&amp;Nueva partida</translation>
+    </message>
+    <message>
+        <source>&amp;Szünet</source>
+        <extracomment>The &amp; marks the access key: unique in its menu. Pauses and resumes the game.</extracomment>
+        <translation>&amp;Pausa</translation>
+    </message>
+    <message>
+        <source>&amp;Kilépés</source>
+        <extracomment>The &amp; marks the access key: unique in its menu. Ends the program.</extracomment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Játékmenet</source>
+        <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
+        <translation>Ajustes del &amp;juego…</translation>
+    </message>
+    <message>
+        <source>&amp;Játékszabályok</source>
+        <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
+        <translation>&amp;Reglas del juego…</translation>
+    </message>
+    <message>
+        <source>&amp;Névjegy</source>
+        <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
+        <translation>&amp;Acerca del juego…</translation>
+    </message>
+</context>
+<context>
+    <name>NumberField</name>
+    <message>
+        <source>Növelés</source>
+        <extracomment>What a screen reader calls the number field&apos;s up arrow.</extracomment>
+        <translation>Más</translation>
+    </message>
+    <message>
+        <source>Csökkentés</source>
+        <extracomment>What a screen reader calls the number field&apos;s down arrow.</extracomment>
+        <translation>Menos</translation>
+    </message>
+</context>
+<context>
+    <name>RulesDialog</name>
+    <message>
+        <source>Játékszabályok</source>
+        <extracomment>The rules&apos; title over the text; the same words name the window.</extracomment>
+        <translation>Reglas del juego</translation>
+    </message>
+    <message>
+        <source>Ez a játék eredetileg gyerekeknek készült az egérkezelsé gyakorlására, de ajánlott a kezdő felhasználóknak minden korosztályból.</source>
+        <extracomment>Who the game is for; a box of 257 × 41 px (three lines of 10 px text).</extracomment>
+        <translation>Este juego se hizo para que los niños practiquen con el ratón, pero también es para principiantes de cualquier edad.</translation>
+    </message>
+    <message>
+        <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>Es muy fácil: haz clic en el botón con el botón del ratón que pone en él. Por ejemplo, en «Izq.» (izquierda), con el botón izquierdo. ¡Acierta todas las veces que puedas antes de que se acabe el tiempo! En «Ajustes» eliges si juegas con 1&#xa0;o&#xa0;2&#xa0;botones</translation>
+    </message>
+    <message>
+        <source>időt is, hány másodpercig akarsz játszani.</source>
+        <extracomment>The end of the sentence the text before leaves open; one line of 257 px.</extracomment>
+        <translation>y cuántos segundos dura la partida.</translation>
+    </message>
+    <message>
+        <source>Kellemes időtöltést és játékot kíván:</source>
+        <extracomment>A good wish before the signature; one line of 257 px.</extracomment>
+        <translation>¡Que te diviertas! Un saludo de</translation>
+    </message>
+    <message>
+        <source>A fejlesztő</source>
+        <extracomment>The signature under the rules; the box is 57 px wide.</extracomment>
+        <translation>el autor</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Beállítások</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Játékidő: (10 - 600 sec)</source>
+        <extracomment>What a screen reader says about the settings dialog.</extracomment>
+        <translation>Duración de la partida en segundos: de 1 a 600</translation>
+    </message>
+    <message>
+        <source>Nyomógombok száma</source>
+        <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
+        <translation>Botones del ratón</translation>
+    </message>
+    <message>
+        <source>Játékidő:</source>
+        <extracomment>The game&apos;s length in seconds; the number field starts 80 px right of the label.</extracomment>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>(10 - 600 sec)</source>
+        <extracomment>The game time&apos;s bounds in seconds, as the game has always shown them; the field takes 1 to 600. Starts 80 px right of the label, 13 px text.</extracomment>
+        <translation>(de 1 a 600 s)</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>nem nyílik meg az ablak: %1 (telepített platformok: %2)</source>
+        <extracomment>The one line when no window can open; %1: what each platform tried (the texts below, joined by &quot;; &quot;), %2: the installed platforms.</extracomment>
+        <translation>no se puede abrir ninguna ventana: %1 (plataformas instaladas: %2)</translation>
+    </message>
+    <message>
+        <source>nincs „%1” nevű platform</source>
+        <extracomment>A platform asked for that is not installed; %1: its name.</extracomment>
+        <translation>no hay ninguna plataforma «%1»</translation>
+    </message>
+    <message>
+        <source>„%1”: nem érhető el a(z) „%2” X-kijelző</source>
+        <extracomment>%1: the platform (xcb), %2: the X display it could not connect to (:0).</extracomment>
+        <translation>«%1» no pudo conectar con la pantalla X «%2»</translation>
+    </message>
+    <message>
+        <source>„%1”: nincs X-kijelző (a DISPLAY nincs beállítva)</source>
+        <extracomment>%1: the platform (xcb); keep DISPLAY, the environment variable&apos;s name.</extracomment>
+        <translation>«%1» no encontró ninguna pantalla X (DISPLAY no está definida)</translation>
+    </message>
+    <message>
+        <source>„%1”: nem érhető el a(z) „%2” Wayland-kijelző</source>
+        <extracomment>%1: the platform (wayland), %2: the Wayland display it could not connect to (wayland-0).</extracomment>
+        <translation>«%1» no pudo conectar con la pantalla Wayland «%2»</translation>
+    </message>
+    <message>
+        <source>„%1”: nem indult el</source>
+        <extracomment>%1: a platform that failed for reasons of its own (offscreen, vnc, ...).</extracomment>
+        <translation>«%1» no arrancó</translation>
+    </message>
+</context>
+<context>
+    <name>Target</name>
+    <message>
+        <source>Bal</source>
+        <extracomment>On the target: release the LEFT mouse button on it. A word a child knows; it must fit a 40 × 30 px button.</extracomment>
+        <translation>Izq.</translation>
+    </message>
+    <message>
+        <source>Jobb</source>
+        <extracomment>On the target: release the RIGHT mouse button on it. A word a child knows; it must fit a 40 × 30 px button.</extracomment>
+        <translation>Der.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>On the target while the game is paused (F3). It must fit a 40 × 30 px button.</extracomment>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>TimeUpDialog</name>
+    <message>
+        <source>Lejárt az idő!</source>
+        <extracomment>Title of the dialog that shows the results when the countdown reaches zero.</extracomment>
+        <translation>¡Se acabó el tiempo!</translation>
+    </message>
+    <message>
+        <source>Idő:</source>
+        <extracomment>The game&apos;s length in seconds follows at x = 176.</extracomment>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>Találatok Száma:</source>
+        <extracomment>The number of hits follows at x = 176.</extracomment>
+        <translation>Aciertos:</translation>
+    </message>
+    <message>
+        <source>Reflex:</source>
+        <extracomment>Hits per second over the game; the figure follows at x = 176.</extracomment>
+        <translation>Reflejos:</translation>
+    </message>
+    <message>
+        <source>Gomb/sec</source>
+        <extracomment>Unit of the Reflex figure: hits per second. At most 77 px wide.</extracomment>
+        <translation>aciertos/s</translation>
+    </message>
+    <message>
+        <source>Új játék</source>
+        <extracomment>Button: starts a new game. 75 px wide.</extracomment>
+        <translation>Otra vez</translation>
+    </message>
+    <message>
+        <source>Kilépés</source>
+        <extracomment>Button: ends the program. 75 px wide.</extracomment>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <extracomment>The game&apos;s length: %1 seconds.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 db</source>
+        <extracomment>The number of hits, %1; &quot;db&quot; is Hungarian for &quot;pieces&quot;.</extracomment>
+        <translation>%1</translation>
+    </message>
+</context>
+</TS>
