@@ -109,7 +109,10 @@ def check_metainfo(path):
     # appstream-util knows only files named as installed
     with tempfile.TemporaryDirectory(prefix="pirolda-metainfo-") as scratch:
         named = os.path.join(scratch, "pirolda.metainfo.xml")
-        shutil.copyfile(path, named)
+        # appstream-glib 0.8 predates the <recommends> relation (AppStream 0.12) and calls it an
+        # unknown tag; it checks the rest of the file without it.
+        with open(path, encoding="utf-8") as source, open(named, "w", encoding="utf-8") as copy:
+            copy.write(re.sub(r"\s*<recommends>.*?</recommends>", "", source.read(), flags=re.S))
         util = tool("appstream-util", "appstream-util")
         if run([util, "validate-relax", "--nonet", named]).returncode != 0:
             fail(f"appstream-util validate-relax objects to {path}")
