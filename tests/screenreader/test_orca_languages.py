@@ -38,7 +38,7 @@ class GermanOrcaTest(OrcaCase):
     def test_time_up_dialog_is_heard_in_german(self):
         self.hear(["F5"], exactly("Einstellungen dialog Spielzeit in Sekunden: 1 bis 600"),
                   exactly("Maustasten panel"), exactly("selected radio button"))
-        self.hear(["Tab"], exactly("Sekunden: 60 spin button"))
+        self.hear(["Tab"], exactly("Spielzeit: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")
         self.hear(["Tab"], exactly("OK push button"))
