@@ -155,6 +155,29 @@ class GameCase(unittest.TestCase):
                 self.assertEqual((after.hits, after.place), (before.hits, before.place), after)
                 self.assertEqual(self.main().target.name, before.target.name)
 
+    def assert_left_press_on_target_scores_where_released(self, places=("the board", "outside the window")):
+        """A left press on the target scores wherever it is released: the
+        target holds the mouse."""
+        for release_on in places:
+            with self.subTest(release_on):
+                before = self.target_saying("Bal")
+                self.s.press(*before.target.center, LEFT)
+                off_target = before.away_from_target() if release_on == "the board" else (900, 700)
+                self.s.release(*off_target, LEFT)
+                after = self.until(lambda m: m.hits == "1", f"a release on {release_on} to score")
+                self.assertNotEqual(after.place, before.place)
+
+    def assert_left_press_on_board_released_on_target_does_not_score(self):
+        """The board holds the mouse: the target's release is not its own."""
+        before = self.target_saying("Bal")
+        self.s.press(*before.away_from_target(), LEFT)
+        self.s.release(*before.target.center, LEFT)
+        after = self.all_input_handled()
+        self.assertEqual((after.hits, after.place), ("0", before.place),
+                         f"a press on the board released on the target scored: {after}")
+        # A plain click on it still scores: the board let go of the mouse.
+        self.hit()
+
     def target_saying(self, word):
         """Hits until the target reads word, then starts a new game so hits are 0."""
         for _ in range(30):
@@ -263,23 +286,10 @@ class GameTest(GameCase):
         self.hit()
 
     def test_left_press_on_target_released_elsewhere_scores(self):
-        for release_on in ("the board", "outside the window"):
-            with self.subTest(release_on):
-                before = self.target_saying("Bal")
-                self.s.press(*before.target.center, LEFT)
-                off_target = before.away_from_target() if release_on == "the board" else (900, 700)
-                self.s.release(*off_target, LEFT)
-                after = self.until(lambda m: m.hits == "1", f"a release on {release_on} to score")
-                self.assertNotEqual(after.place, before.place)
+        self.assert_left_press_on_target_scores_where_released()
 
     def test_left_press_on_board_released_on_target_does_not_score(self):
-        before = self.target_saying("Bal")
-        self.s.press(*before.away_from_target(), LEFT)
-        self.s.release(*before.target.center, LEFT)
-        after = self.all_input_handled()
-        self.assertEqual((after.hits, after.place), ("0", before.place), after)
-        # A plain click on it still scores: the board let go of the mouse.
-        self.hit()
+        self.assert_left_press_on_board_released_on_target_does_not_score()
 
     def test_pause_and_resume(self):
         before = self.main()

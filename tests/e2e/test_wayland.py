@@ -62,16 +62,8 @@ class WaylandTest(GameCase):
             self.hit()
 
     def test_left_press_decides_where_the_release_goes(self):
-        before = self.target_saying("Bal")
-        self.s.press(*before.target.center, LEFT)
-        self.s.release(*before.away_from_target(), LEFT)
-        scored = self.until(lambda m: m.hits == "1", "a press on the target released on the board to score")
-
-        self.s.press(*scored.away_from_target(), LEFT)
-        self.s.release(*scored.target.center, LEFT)
-        after = self.all_input_handled()
-        self.assertEqual((after.hits, after.place), ("1", scored.place),
-                         f"a press on the board released on the target scored: {after}")
+        self.assert_left_press_on_target_scores_where_released(("the board",))
+        self.assert_left_press_on_board_released_on_target_does_not_score()
 
     def test_f3_pauses_and_resumes(self):
         self.s.key("F3")

@@ -5,7 +5,7 @@
 // menu and menu item has one, and no two in one menu or dialog share one.
 
 #include "GuiTestMain.h"
-#include "Program.h"
+#include "ProgramFixture.h"
 #include "app/Language.h"
 
 #include <QGroupBox>
@@ -23,7 +23,7 @@ class TestAccessKeys : public QObject {
         bool everyOneHasAKey;
     };
 
-    static QList<Place> placesOf(Program& p) {
+    static QList<Place> placesOf(ProgramFixture& p) {
         QList<Place> places;
         Place bar{QStringLiteral("menu bar"), {}, true};
         for (QAction* menuAction : p.mainWindow.menuBar()->actions()) {
@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, language);
         const app::Translations translations({language});
         translations.install();
-        Program p;
+        ProgramFixture p;
         const QList<Place> places = placesOf(p);
         QCOMPARE(places.size(), 1 + 3 + 4);
         for (const Place& place : places) {

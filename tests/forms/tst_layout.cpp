@@ -5,7 +5,7 @@
 // size, caption, character height and colours, written here as literals.
 
 #include "GuiTestMain.h"
-#include "Program.h"
+#include "ProgramFixture.h"
 #include "app/Language.h"
 
 #include <QGroupBox>
@@ -18,11 +18,12 @@
 
 namespace {
 
-enum class Window { Main, TimeUp, Settings, Rules, About };
-
 const QColor skyBlue(166, 202, 240);
 const QColor red(255, 0, 0);
 const QColor inactiveCaptionGradient(215, 228, 242);
+// The labels that wrap their text in a fixed box; noTextTouchesAnother checks
+// that the whole text fits it.
+const QStringList wrappedLabels{"introLabel", "rulesLabel", "rulesEndLabel", "wishLabel", "signatureLabel"};
 // A system colour: the requirement is the palette's own button face.
 QColor buttonFace() {
     return QApplication::palette().color(QPalette::Button);
@@ -43,8 +44,6 @@ QString captionOf(QWidget* w) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Window)
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -68,22 +67,6 @@ class TestLayout : public QObject {
                             << background << text;
     }
 
-    static QWidget& form(Program& p, Window window) {
-        switch (window) {
-        case Window::Main:
-            return p.mainWindow;
-        case Window::TimeUp:
-            return p.timeUp;
-        case Window::Settings:
-            return p.settings;
-        case Window::Rules:
-            return p.rules;
-        case Window::About:
-            return p.about;
-        }
-        return p.mainWindow;
-    }
-
     static void check() {
         QFETCH(Window, window);
         QFETCH(QString, name);
@@ -92,8 +75,8 @@ class TestLayout : public QObject {
         QFETCH(int, fontPx);
         QFETCH(QColor, background);
         QFETCH(QColor, text);
-        Program p;
-        QWidget& f = form(p, window);
+        ProgramFixture p;
+        QWidget& f = p.form(window);
         QWidget* w = f.objectName() == name ? &f : child(f, name.toLatin1().constData());
         layOutRows(f);
         if (geometry.x() >= 0) // -1: placed by its layout
@@ -102,6 +85,8 @@ class TestLayout : public QObject {
             QCOMPARE(w->size(), geometry.size());
         if (!caption.isNull())
             QCOMPARE(captionOf(w), caption);
+        if (wrappedLabels.contains(name))
+            QVERIFY(qobject_cast<QLabel*>(w)->wordWrap());
         QCOMPARE(w->font().pixelSize(), fontPx ? fontPx : 11);
         if (background.isValid()) {
             QCOMPARE(w->palette().color(QPalette::Window), background);
@@ -219,8 +204,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, minimize);
         QFETCH(bool, close);
-        Program p;
-        QWidget& f = form(p, window);
+        ProgramFixture p;
+        QWidget& f = p.form(window);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.pos(), place);
@@ -233,11 +218,13 @@ private slots:
             QCOMPARE(f.size(), size);
         }
         QCOMPARE(f.minimumSize(), f.maximumSize()); // cannot be resized
-        const Qt::WindowFlags flags = f.windowFlags();
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimize);
-        QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), close);
-        QCOMPARE(bool(flags & Qt::WindowSystemMenuHint), close);
+        // As the widget asks, and as its window hands it to the window system.
+        for (const Qt::WindowFlags flags : {f.windowFlags(), f.windowHandle()->flags()}) {
+            QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+            QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimize);
+            QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), close);
+            QCOMPARE(bool(flags & Qt::WindowSystemMenuHint), close);
+        }
         f.hide();
     }
 
@@ -272,10 +259,10 @@ private slots:
         const app::Translations translations({language});
         translations.install();
         QLocale::setDefault(QLocale(language));
-        Program p;
+        ProgramFixture p;
         if (gameTime >= 0)
             p.timeUp.showFigures(gameTime, hits);
-        QWidget& f = form(p, window);
+        QWidget& f = p.form(window);
         layOutRows(f);
         for (QLabel* label : f.findChildren<QLabel*>()) {
             if (label->window() != &f || label->isHidden() || label->text().isEmpty())
@@ -330,7 +317,7 @@ private slots:
         QFETCH(int, figureLeft);
         QFETCH(int, unitLeft);
         QLocale::setDefault(QLocale::c());
-        Program p;
+        ProgramFixture p;
         auto* figure = child<QLabel>(p.timeUp, "reflexFigure");
         auto* unit = child<QLabel>(p.timeUp, "reflexUnitLabel");
         for (qsizetype i = 0; i + 1 < earlier.size(); i += 2) {
@@ -364,8 +351,8 @@ private slots:
         QFETCH(Window, window);
         const app::Translations translations({language});
         translations.install();
-        Program p(30); // the first word is the left one
-        QWidget& f = form(p, window);
+        ProgramFixture p(30); // the first word is the left one
+        QWidget& f = p.form(window);
         const auto fits = [](QWidget* control, const QString& caption, int room) {
             const int width = control->fontMetrics().horizontalAdvance(QString(caption).remove(u'&'));
             QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 \"%2\" needs %3 px of %4")

@@ -5,7 +5,7 @@
 // played through real mouse events.
 
 #include "GuiTestMain.h"
-#include "Program.h"
+#include "ProgramFixture.h"
 #include "widgets/AutoSizeLabel.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/ReleaseButton.h"
@@ -22,7 +22,7 @@ class TestMainWindow : public QObject {
 
 private slots:
     void startUpShowsTheFiguresAndThePlacedTarget() {
-        Program p;
+        ProgramFixture p;
         MainWindow& f = p.mainWindow;
         QCOMPARE(child<QLabel>(f, "timeDisplay")->text(),
                  QStringLiteral("60")); // before the tick can run
@@ -47,7 +47,7 @@ private slots:
     // The first second begins when the window shows, and showing it again
     // (after minimising, say) does not begin a new one.
     void theTickStartsWhenTheWindowFirstShows() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(!child<QTimer>(p.mainWindow, "tick")->isActive());
         QVERIFY(p.show());
         QVERIFY(child<QTimer>(p.mainWindow, "tick")->isActive());
@@ -60,7 +60,7 @@ private slots:
     // The board and the target show a pointing hand; the target lies above the
     // pause label, the group boxes above their panels.
     void cursorsAndStacking() {
-        Program p;
+        ProgramFixture p;
         MainWindow& f = p.mainWindow;
         QCOMPARE(child<widgets::BevelPanel>(f, "board")->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(child<widgets::ReleaseButton>(f, "target")->cursor().shape(), Qt::PointingHandCursor);
@@ -75,7 +75,7 @@ private slots:
     }
 
     void menuFollowsTheTable() {
-        Program p;
+        ProgramFixture p;
         MainWindow& f = p.mainWindow;
         const auto texts = [](const QList<QAction*>& actions) {
             QStringList out;
@@ -92,41 +92,45 @@ private slots:
                  (QStringList{"&Játékszabályok\tF1", "-", "&Névjegy\t"}));
     }
 
+    // Real presses and releases, the pointer moved between them as a player
+    // moves it; which releases reach the target is tst_releaserouting's table.
     void hitsAndMissesByRealClicks_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<int>("hits");
-        QTest::newRow("Bal, left") << "Bal" << Qt::LeftButton << 1;
-        QTest::newRow("Bal, right") << "Bal" << Qt::RightButton << 0;
-        QTest::newRow("Bal, middle") << "Bal" << Qt::MiddleButton << 0;
-        QTest::newRow("Jobb, right") << "Jobb" << Qt::RightButton << 1;
-        QTest::newRow("Jobb, left") << "Jobb" << Qt::LeftButton << 0;
+        QTest::addColumn<QString>("way"); // pressed on, released on
+        QTest::newRow("Bal, left") << "Bal" << Qt::LeftButton << 1 << "target, target";
+        QTest::newRow("Bal, right") << "Bal" << Qt::RightButton << 0 << "target, target";
+        QTest::newRow("Bal, middle") << "Bal" << Qt::MiddleButton << 0 << "target, target";
+        QTest::newRow("Jobb, right") << "Jobb" << Qt::RightButton << 1 << "target, target";
+        QTest::newRow("Jobb, left") << "Jobb" << Qt::LeftButton << 0 << "target, target";
+        QTest::newRow("Bal, left pressed on the target, released on the board")
+            << "Bal" << Qt::LeftButton << 1 << "target, board";
+        QTest::newRow("Bal, left pressed on the board, released on the target")
+            << "Bal" << Qt::LeftButton << 0 << "board, target";
     }
     void hitsAndMissesByRealClicks() {
         QFETCH(QString, caption);
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, hits);
-        Program p(caption == "Jobb" ? 0 : 30);
+        QFETCH(QString, way);
+        ProgramFixture p(caption == "Jobb" ? 0 : 30);
         QVERIFY(p.show());
         QCOMPARE(p.target()->caption(), caption);
+        const QPoint pressAt = way.startsWith("target") ? p.onTarget() : p.onBoard();
+        const QPoint releaseAt = way.endsWith("target") ? p.onTarget() : p.onBoard();
         p.random.draws = {10, 20, 0};
-        p.click(button, p.onTarget());
+        QTest::mouseMove(p.window(), pressAt);
+        QTest::mousePress(p.window(), button, {}, pressAt);
+        QTest::mouseMove(p.window(), releaseAt);
+        QTest::mouseRelease(p.window(), button, {}, releaseAt);
         QCOMPARE(p.hits(), hits);
         QCOMPARE(child<widgets::ReleaseButton>(p.mainWindow, "target")->pos(),
                  hits ? QPoint(20, 10) : QPoint(200, 100));
     }
 
-    void aLeftPressOnTheBoardReleasedOnTheTargetDoesNotScore() {
-        Program p;
-        QVERIFY(p.show());
-        QTest::mousePress(p.window(), Qt::LeftButton, {}, p.onBoard());
-        QTest::mouseMove(p.window(), p.onTarget());
-        QTest::mouseRelease(p.window(), Qt::LeftButton, {}, p.onTarget());
-        QCOMPARE(p.hits(), 0);
-    }
-
     void pauseAndResumeByF3() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QTest::keyClick(p.window(), Qt::Key_F3);
         QVERIFY(p.game().state().paused);
@@ -146,7 +150,7 @@ private slots:
     }
 
     void f2StartsANewGame() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         p.random.draws = {10, 20, 30};
         p.click(Qt::LeftButton, p.onTarget());
@@ -168,7 +172,7 @@ private slots:
     void functionKeysOpenTheirDialogs() {
         QFETCH(int, key);
         QFETCH(QString, caption);
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QDialog* dialog = key == Qt::Key_F1 ? static_cast<QDialog*>(&p.rules) : &p.settings;
         bool opened = false, pausedInside = false, f3Ignored = false;
@@ -191,7 +195,7 @@ private slots:
     }
 
     void aboutOpensFromItsMenuItem() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         bool opened = false;
         whenModal(
@@ -202,7 +206,7 @@ private slots:
     }
 
     void f4EndsTheProgramWithStatusZero() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QTimer::singleShot(0, &p.mainWindow, [&] { QTest::keyClick(p.window(), Qt::Key_F4); });
         QTimer::singleShot(5000, &p.mainWindow, [] { QCoreApplication::exit(7); });
@@ -210,7 +214,7 @@ private slots:
     }
 
     void closingTheWindowEndsTheProgram() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QTimer::singleShot(0, &p.mainWindow, [&] { p.mainWindow.close(); });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
@@ -218,7 +222,7 @@ private slots:
     }
 
     void theCountdownRunsToTheTimeUpDialog() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         p.mainWindow.setTickPeriod(5);
         p.game().liveGameTime(3);

@@ -4,7 +4,7 @@
 // The settings dialog and the game following it.
 
 #include "GuiTestMain.h"
-#include "Program.h"
+#include "ProgramFixture.h"
 
 #include "widgets/LenientSpinBox.h"
 #include <QSignalSpy>
@@ -15,20 +15,11 @@
 
 namespace {
 
-QLineEdit* field(Program& p) {
+QLineEdit* field(ProgramFixture& p) {
     return child<widgets::LenientSpinBox>(p.settings, "gameTimeField")->lineEdit();
 }
 
-// Opens the settings with F5, runs `act` inside, and expects the dialog closed after it.
-bool inSettings(Program& p, std::function<void()> act) {
-    // F5 needs the main window active; closing the dialog before hands it back.
-    if (!QTest::qWaitForWindowActive(&p.mainWindow))
-        return false;
-    return inDialog(
-        p.settings, [&p] { QTest::keyClick(p.window(), Qt::Key_F5); }, std::move(act));
-}
-
-void typeIntoField(Program& p, const QString& text) {
+void typeIntoField(ProgramFixture& p, const QString& text) {
     field(p)->setFocus(Qt::TabFocusReason);
     field(p)->selectAll();
     if (text.isEmpty())
@@ -45,7 +36,7 @@ class TestSettings : public QObject {
 private slots:
     // The dialog starts with two buttons and 60 seconds; "1" and "2" side by side.
     void startValues() {
-        Program p;
+        ProgramFixture p;
         SettingsDialog& o = p.settings;
         QCOMPARE(o.buttonCount(), 2);
         QVERIFY(child<QRadioButton>(o, "twoButtonMode")->isChecked());
@@ -57,12 +48,12 @@ private slots:
     }
 
     void focusFirstOnTheSelectedItemThenWhereItWasLeft() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QWidget* first = nullptr;
         QWidget* afterTab = nullptr;
         QWidget* afterTwoTabs = nullptr;
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             first = p.settings.focusWidget();
             QTest::keyClick(p.settings.windowHandle(), Qt::Key_Tab);
             afterTab = p.settings.focusWidget();
@@ -76,43 +67,11 @@ private slots:
 
         // Reopened, the focus is back on OK, so Enter closes it at once.
         QWidget* second = nullptr;
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             second = p.settings.focusWidget();
             QTest::keyClick(p.settings.windowHandle(), Qt::Key_Return);
         }));
         QCOMPARE(second, child<widgets::DialogButton>(p.settings, "okButton"));
-    }
-
-    void keysInTheDialog_data() {
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("Enter on a radio button") << "radio" << int(Qt::Key_Return) << true;
-        QTest::newRow("Enter on OK") << "ok" << int(Qt::Key_Return) << true;
-        QTest::newRow("Space on OK") << "ok" << int(Qt::Key_Space) << true;
-        QTest::newRow("Enter in the field beeps and stays") << "field" << int(Qt::Key_Return) << false;
-        QTest::newRow("Escape does nothing") << "radio" << int(Qt::Key_Escape) << false;
-    }
-    void keysInTheDialog() {
-        QFETCH(QString, focus);
-        QFETCH(int, key);
-        QFETCH(bool, closes);
-        Program p;
-        QVERIFY(p.show());
-        bool stillOpen = false;
-        QVERIFY(inSettings(p, [&] {
-            QWidget* target =
-                focus == "radio" ? static_cast<QWidget*>(child<QRadioButton>(p.settings, "twoButtonMode"))
-                : focus == "ok"  ? static_cast<QWidget*>(child<widgets::DialogButton>(p.settings, "okButton"))
-                                 : field(p);
-            target->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(p.settings.windowHandle(), Qt::Key(key));
-            QCoreApplication::processEvents();
-            stillOpen = p.settings.isVisible();
-            if (stillOpen)
-                child<widgets::DialogButton>(p.settings, "okButton")->click();
-        }));
-        QCOMPARE(stillOpen, !closes);
     }
 
     void outOfRangeTimeIsCorrectedOnClosing_data() {
@@ -122,10 +81,10 @@ private slots:
     }
     void outOfRangeTimeIsCorrectedOnClosing() {
         QFETCH(QString, closeBy);
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         int timeleftWhileOpen = 0;
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, "900");
             timeleftWhileOpen = p.game().state().timeleft;
             if (closeBy == "click")
@@ -150,12 +109,12 @@ private slots:
     void typedValuesReachTheCountdownAtOnce() {
         QFETCH(QString, typed);
         QFETCH(int, timeleft);
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         int seen = -1000;
         bool timeUpOpened = false;
         p.mainWindow.setTickPeriod(5);
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, typed);
             seen = p.game().state().timeleft;
             // Ticks go on while the dialog is open; a zero must not end the game here.
@@ -171,9 +130,9 @@ private slots:
     }
 
     void anEmptiedFieldStaysEmptyAndPlaysOneSecond() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, "");
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
         }));
@@ -183,9 +142,9 @@ private slots:
     }
 
     void oneButtonModeEmptiesTheTargetAndAnyButtonScores() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             QTest::mouseClick(child<QRadioButton>(p.settings, "oneButtonMode"), Qt::LeftButton);
             QCOMPARE(p.settings.buttonCount(), 1); // at once, before closing
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
@@ -198,7 +157,7 @@ private slots:
 
         // Back to two buttons: a word is drawn.
         p.random.draws = {0};
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             QTest::mouseClick(child<QRadioButton>(p.settings, "twoButtonMode"), Qt::LeftButton);
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
         }));
@@ -207,9 +166,9 @@ private slots:
     }
 
     void aShortGameEndsWithItsOwnTime() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
-        QVERIFY(inSettings(p, [&] {
+        QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, "3");
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
         }));

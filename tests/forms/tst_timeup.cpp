@@ -4,7 +4,7 @@
 // The time-up dialog: its figures, its keys and buttons, and where it opens.
 
 #include "GuiTestMain.h"
-#include "Program.h"
+#include "ProgramFixture.h"
 #include "widgets/AutoSizeLabel.h"
 #include "widgets/DialogButton.h"
 #include "widgets/LenientSpinBox.h"
@@ -12,30 +12,6 @@
 
 #include <QEventLoop>
 #include <QLocale>
-
-namespace {
-
-// Plays `hits` hits in one-button mode, lets the time run out, and runs `act`
-// inside the time-up dialog.
-void endGame(Program& p, int hits, std::function<void()> act, bool* opened) {
-    child<QRadioButton>(p.settings, "oneButtonMode")->setChecked(true);
-    for (int i = 0; i < hits; ++i) {
-        p.random.draws = {i % 300, i % 300};
-        p.click(Qt::MiddleButton, p.onTarget());
-    }
-    // The tick runs fast to the end, and at its normal pace from the new game on.
-    whenModal(
-        p.timeUp,
-        [&p, act = std::move(act)] {
-            p.mainWindow.setTickPeriod(game::TickPeriodMs);
-            act();
-        },
-        opened);
-    p.game().liveGameTime(1);
-    p.mainWindow.setTickPeriod(1);
-}
-
-} // namespace
 
 class TestTimeUp : public QObject {
     Q_OBJECT
@@ -59,12 +35,12 @@ private slots:
         QFETCH(int, hits);
         QFETCH(QString, reflex);
         QLocale::setDefault(QLocale(locale));
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QStringList seen;
         bool opened = false;
-        endGame(
-            p, hits,
+        p.endGame(
+            hits,
             [&] {
                 seen << child<widgets::AutoSizeLabel>(p.timeUp, "gameTimeFigure")->text()
                      << child<widgets::AutoSizeLabel>(p.timeUp, "hitsFigure")->text()
@@ -79,53 +55,19 @@ private slots:
     // Plain buttons: no check mark, and neither is the default, so Enter acts
     // on the one with the focus.
     void buttonsAreNeitherDefaultNorMarked() {
-        Program p;
+        ProgramFixture p;
         for (const char* name : {"newGameButton", "exitButton"}) {
             QVERIFY(child<widgets::DialogButton>(p.timeUp, name)->icon().isNull());
             QVERIFY(!child<widgets::DialogButton>(p.timeUp, name)->isDefault());
         }
     }
 
-    void keys_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("newGame");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
-        QTest::newRow("Space") << int(Qt::Key_Space) << true;
-        QTest::newRow("Escape does nothing") << int(Qt::Key_Escape) << false;
-    }
-    void keys() {
-        QFETCH(int, key);
-        QFETCH(bool, newGame);
-        Program p;
-        QVERIFY(p.show());
-        bool opened = false, focusOnNewGame = false, stillOpen = false;
-        endGame(
-            p, 2,
-            [&] {
-                focusOnNewGame =
-                    p.timeUp.focusWidget() == child<widgets::DialogButton>(p.timeUp, "newGameButton");
-                QTest::keyClick(p.timeUp.windowHandle(), Qt::Key(key));
-                QCoreApplication::processEvents();
-                stillOpen = p.timeUp.isVisible();
-                if (stillOpen)
-                    child<widgets::DialogButton>(p.timeUp, "newGameButton")->click();
-            },
-            &opened);
-        QTRY_VERIFY(opened);
-        QVERIFY(focusOnNewGame);
-        QCOMPARE(stillOpen, !newGame);
-        QTRY_VERIFY(!p.timeUp.isVisible());
-        QCOMPARE(child<QLabel>(p.mainWindow, "hitDisplay")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>(p.mainWindow, "timeDisplay")->text(), QStringLiteral("60"));
-        QVERIFY(child<QTimer>(p.mainWindow, "tick")->isActive());
-    }
-
     void aCloseByTheWindowSystemIsRefused() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         bool opened = false, refused = false;
-        endGame(
-            p, 0,
+        p.endGame(
+            0,
             [&] {
                 p.timeUp.close();
                 refused = p.timeUp.isVisible();
@@ -136,14 +78,14 @@ private slots:
         QVERIFY(refused);
     }
 
-    void kilepEndsTheProgram() {
-        Program p;
+    void exitButtonEndsTheProgram() {
+        ProgramFixture p;
         QVERIFY(p.show());
         bool opened = false;
         // The program's own loop: exit() ends it, and it is made ready to run again.
         QTimer::singleShot(0, &p.mainWindow, [&] {
-            endGame(
-                p, 0, [&] { child<widgets::DialogButton>(p.timeUp, "exitButton")->click(); }, &opened);
+            p.endGame(
+                0, [&] { child<widgets::DialogButton>(p.timeUp, "exitButton")->click(); }, &opened);
         });
         QTimer::singleShot(10000, &p.mainWindow, [] { QCoreApplication::exit(7); });
         QCOMPARE(QApplication::exec(), 0);
@@ -152,12 +94,12 @@ private slots:
     }
 
     void reopensWhereItWasLastClosed() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         QPoint first;
         bool opened = false;
-        endGame(
-            p, 0,
+        p.endGame(
+            0,
             [&] {
                 first = p.timeUp.pos();
                 p.timeUp.move(300, 220);
@@ -168,8 +110,8 @@ private slots:
         QCOMPARE(first, QPoint(181, 151));
         QPoint second;
         opened = false;
-        endGame(
-            p, 0,
+        p.endGame(
+            0,
             [&] {
                 second = p.timeUp.pos();
                 child<widgets::DialogButton>(p.timeUp, "newGameButton")->click();
@@ -182,7 +124,7 @@ private slots:
     // The left button held on the target when time runs out: the target gets
     // its release as the dialog opens, and the hit counts in the figures.
     void aHeldLeftButtonScoresBeforeTheDialogShows() {
-        Program p;
+        ProgramFixture p;
         QVERIFY(p.show());
         const QPoint held = p.onTarget();
         QTest::mouseMove(p.window(), held);

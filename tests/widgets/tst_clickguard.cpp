@@ -4,50 +4,24 @@
 // A window that ignores mouse clicks for a moment after it appears, while its
 // keys work at once.
 
+#include "GuardedDialog.h"
 #include "GuiTestMain.h"
 #include "widgets/ClickGuard.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QPushButton>
-#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A dialog like the time-up one: the focus on the first button, an access key
-// on the second.
-struct Dialog {
+struct Dialog : GuardedDialog {
     std::chrono::milliseconds now{10'000};
-    QDialog window;
-    QPushButton* again = new QPushButton(QStringLiteral("Again"), &window);
-    QPushButton* quit = new QPushButton(QStringLiteral("&Quit"), &window);
     widgets::ClickGuard* guard;
-    QSignalSpy againClicks{again, &QPushButton::clicked};
-    QSignalSpy quitClicks{quit, &QPushButton::clicked};
 
     explicit Dialog(std::chrono::milliseconds period = 500ms, widgets::ClickGuard::Clock clock = {}) {
         const widgets::ClickGuard::Clock fake = [this] { return now; };
         guard = new widgets::ClickGuard(window, period, clock ? clock : fake);
-        window.resize(240, 80);
-        again->setGeometry(10, 40, 100, 25);
-        quit->setGeometry(130, 40, 100, 25);
-        again->setAutoDefault(true);
-        quit->setAutoDefault(true);
     }
-
-    bool show() {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
-        again->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-
-    QPoint centreOf(const QPushButton* button) const { return button->geometry().center(); }
-    QWindow* handle() const { return window.windowHandle(); }
 };
 
 } // namespace

@@ -4,13 +4,11 @@
 // A window that acts only on keys pressed while it is shown: a key held down
 // as it opens does nothing, by auto-repeat or by its release.
 
+#include "GuardedDialog.h"
 #include "GuiTestMain.h"
 #include "widgets/HeldKeyGuard.h"
 
-#include <QDialog>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QSignalSpy>
 
 namespace {
 
@@ -27,37 +25,8 @@ const QHash<QString, Key> keys{
     {QStringLiteral("Tab"), {Qt::Key_Tab, 23, QStringLiteral("\t")}},
 };
 
-// A dialog like the time-up one, over a main window, the focus on its first button.
-struct Dialog {
-    QWidget board;
-    QDialog window{&board};
-    QPushButton* again = new QPushButton(QStringLiteral("Again"), &window);
-    QPushButton* quit = new QPushButton(QStringLiteral("Quit"), &window);
-    QSignalSpy againClicks{again, &QPushButton::clicked};
-    QSignalSpy quitClicks{quit, &QPushButton::clicked};
-
-    Dialog() {
-        new widgets::HeldKeyGuard(window);
-        window.resize(240, 80);
-        again->setGeometry(10, 40, 100, 25);
-        quit->setGeometry(130, 40, 100, 25);
-        again->setAutoDefault(true);
-        quit->setAutoDefault(true);
-        board.resize(300, 300);
-    }
-
-    bool showBoard() {
-        board.show();
-        return QTest::qWaitForWindowActive(&board);
-    }
-    bool show() {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
-        again->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
+struct Dialog : GuardedDialog {
+    Dialog() { new widgets::HeldKeyGuard(window); }
 
     // Steps like "press Return 100", "release space 133 repeat": a key event
     // at that time of the window system's clock, to the window shown on top.

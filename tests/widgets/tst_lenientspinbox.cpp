@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pirolda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "TextToIntCases.h"
 #include "widgets/LenientSpinBox.h"
 
 #include <QAbstractButton>
@@ -156,40 +157,22 @@ void TestLenientSpinBox::construction() {
     QCOMPARE(changes.count(), 0);
 }
 
+// The text's number as it stands, out of range too; the minimum when it reads
+// as none.
 void TestLenientSpinBox::valueReadsText_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("in range") << "60" << 60;
-    QTest::newRow("zero stands while typed") << "0" << 0;
-    QTest::newRow("negative stands") << "-5" << -5;
-    QTest::newRow("above maximum stands") << "900" << 900;
-    QTest::newRow("plus sign") << "+600" << 600;
-    QTest::newRow("leading blanks") << "  42" << 42;
-    QTest::newRow("hexadecimal") << "$1F" << 31;
-    QTest::newRow("largest 32-bit") << "2147483647" << 2147483647;
-    QTest::newRow("empty") << "" << 1;
-    QTest::newRow("minus alone") << "-" << 1;
-    QTest::newRow("plus alone") << "+" << 1;
-    QTest::newRow("decimal comma") << "1,5" << 1;
-    QTest::newRow("decimal point") << "1.5" << 1;
-    QTest::newRow("line break") << "6\n0" << 1;
-    QTest::newRow("carriage return line break") << "6\r\n0" << 1;
-    QTest::newRow("trailing blank") << "42 " << 1;
-    QTest::newRow("beyond 32-bit") << "2147483648" << 1;
-    QTest::newRow("far beyond 32-bit") << "99999999999" << 1;
-    QTest::newRow("letters") << "abc" << 1;
+    textToIntRows();
 }
 
 void TestLenientSpinBox::valueReadsText() {
     QFETCH(QString, text);
+    QFETCH(bool, ok);
     QFETCH(int, value);
     LenientSpinBox spin;
     spin.configure(1, 600, 10, 60);
     QSignalSpy changes(&spin, &LenientSpinBox::changed);
     spin.setText(text);
     QCOMPARE(spin.text(), text);
-    QCOMPARE(spin.value(), value);
+    QCOMPARE(spin.value(), ok ? value : 1);
     QCOMPARE(changes.count(), text == QStringLiteral("60") ? 0 : 1);
 }
 

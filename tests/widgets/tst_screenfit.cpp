@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Dialog forms and other top-level windows open inside the screen, over the
-// window they belong to, and offer no buttons a fixed window cannot honour.
+// window they belong to.
 
 #include "GuiTestMain.h"
 #include "widgets/Form.h"
@@ -75,9 +75,9 @@ private slots:
     }
 
     // The window system puts a dialog over the window it belongs to (Wayland
-    // compositors place dialogs by nothing else), and shows it no minimise or
-    // maximise button.
-    void formBelongsToItsOwnerAndCannotBeMinimisedOrMaximised() {
+    // compositors place dialogs by nothing else). The buttons its title bar
+    // offers are checked for each window of the game in tst_layout.
+    void formBelongsToItsOwner() {
         QWidget owner;
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -85,11 +85,6 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowHandle()->transientParent(), owner.windowHandle());
-        const Qt::WindowFlags flags = form.windowHandle()->flags();
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
     }
 
     // Any top-level window: the first place is kept where it fits and the

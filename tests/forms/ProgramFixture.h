@@ -21,6 +21,7 @@
 #include "widgets/LenientSpinBox.h"
 #include "widgets/ReleaseButton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -58,9 +59,13 @@ inline QPoint placeOf(QWidget& control, QWidget& form) {
     return &control == &form || !reference ? control.pos() : control.mapTo(reference, QPoint());
 }
 
-struct Program {
+// The five windows, for tables that name one.
+enum class Window { Main, TimeUp, Settings, Rules, About };
+Q_DECLARE_METATYPE(Window)
+
+struct ProgramFixture {
     // The target starts at top 100, left 200; a word draw of 30 gives "Bal", 0 gives "Jobb".
-    explicit Program(int wordDraw = 30) : random(firstDraws(wordDraw)) {}
+    explicit ProgramFixture(int wordDraw = 30) : random(firstDraws(wordDraw)) {}
 
     FakeRandom random;
     app::Program program{random};
@@ -102,6 +107,32 @@ struct Program {
     }
 
     int hits() { return child<QLabel>(mainWindow, "hitDisplay")->text().toInt(); }
+
+    QWidget& form(Window window) {
+        switch (window) {
+        case Window::Main:
+            return mainWindow;
+        case Window::TimeUp:
+            return timeUp;
+        case Window::Settings:
+            return settings;
+        case Window::Rules:
+            return rules;
+        case Window::About:
+            return about;
+        }
+        return mainWindow;
+    }
+
+    // Plays `hits` hits in one-button mode, lets the time run out, and runs
+    // `act` inside the time-up dialog.
+    void endGame(int hits, std::function<void()> act, bool* opened);
+
+    // Opens a dialog as the player does (the settings by F5, the rules and
+    // About from their menu items, the time-up dialog by letting the time run
+    // out), runs `act` inside it, and tells whether it opened and was closed
+    // again by then.
+    bool inDialog(Window dialog, std::function<void()> act);
 };
 
 // Ends every modal window, the innermost first, whatever its own rules for
@@ -153,6 +184,49 @@ inline bool inDialog(QDialog& dialog, const std::function<void()>& open, std::fu
     whenModal(dialog, std::move(act), &opened);
     open();
     return opened && !dialog.isVisible();
+}
+
+inline void ProgramFixture::endGame(int hits, std::function<void()> act, bool* opened) {
+    child<QRadioButton>(settings, "oneButtonMode")->setChecked(true);
+    for (int i = 0; i < hits; ++i) {
+        random.draws = {i % 300, i % 300};
+        click(Qt::MiddleButton, onTarget());
+    }
+    // The tick runs fast to the end, and at its normal pace from the new game on.
+    whenModal(
+        timeUp,
+        [this, act = std::move(act)] {
+            mainWindow.setTickPeriod(game::TickPeriodMs);
+            act();
+        },
+        opened);
+    game().liveGameTime(1);
+    mainWindow.setTickPeriod(1);
+}
+
+inline bool ProgramFixture::inDialog(Window dialog, std::function<void()> act) {
+    switch (dialog) {
+    case Window::TimeUp: {
+        bool opened = false;
+        endGame(0, std::move(act), &opened);
+        return QTest::qWaitFor([&] { return opened && !timeUp.isVisible(); }, 10000);
+    }
+    case Window::Settings:
+        // F5 needs the main window active; closing the dialog before hands it back.
+        if (!QTest::qWaitForWindowActive(&mainWindow))
+            return false;
+        return ::inDialog(
+            settings, [this] { QTest::keyClick(window(), Qt::Key_F5); }, std::move(act));
+    case Window::Rules:
+    case Window::About: {
+        QAction* item = child<QAction>(mainWindow, dialog == Window::Rules ? "rulesAction" : "aboutAction");
+        return ::inDialog(
+            static_cast<QDialog&>(form(dialog)), [item] { item->trigger(); }, std::move(act));
+    }
+    case Window::Main:
+        break;
+    }
+    return false;
 }
 
 // The forms are measured in the faces the program puts in place of theirs.
