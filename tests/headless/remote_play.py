@@ -37,6 +37,7 @@ from ..harness.session import MAIN_TITLE  # noqa: E402
 BINARY = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda")
 PLAY = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "scripts/play")
 GAME_TIME = 60
+KEY_F3 = 0xFFC0
 KEY_F4 = 0xFFC1
 # gtk-vnc's button mask: bit 0 the left button, bit 2 the right one.
 BUTTON_FOR = {"Bal": 1, "Jobb": 4}
@@ -387,6 +388,15 @@ class RemotePlay(unittest.TestCase):
                       "the countdown ran before the viewer came")
         self.assertEqual(self.hits_shown(window), "0")
 
+        # The keyboard works before any click: the server has no window
+        # manager to give the game the focus.
+        for paused in (True, False):
+            viewer.connection.key_event(True, KEY_F3, 0)
+            viewer.connection.key_event(False, KEY_F3, 0)
+            viewer.run(lambda: False, 0.2)
+            poll(lambda: self.pause_shown(self.main_window()) == paused, 5,
+                 what=f"F3 to {'pause' if paused else 'resume'} the game")
+
         # A viewer's window made small does not make the game's screen small.
         viewer.connection.set_size(500, 400)
         viewer.run(lambda: viewer.resized, 2)
@@ -464,6 +474,10 @@ class RemotePlay(unittest.TestCase):
     @staticmethod
     def time_shown(window):
         return window.find(role="panel", name="Hátralevő idő").children[0].name
+
+    @staticmethod
+    def pause_shown(window):
+        return window.find(role="label", name="PAUSE").showing
 
     @staticmethod
     def hits_shown(window):
