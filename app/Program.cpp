@@ -58,6 +58,10 @@ void Program::show() {
         &mainWindow_, &MainWindow::firstExposed, &mainWindow_, [this] { createDialogs(); },
         Qt::QueuedConnection);
     mainWindow_.show();
+    // As after each dialog: where no window manager gives the new window the
+    // keyboard, F2, F3 and the menu keys would wait for the first click. Qt
+    // hands it over once the window is mapped.
+    mainWindow_.activateWindow();
 }
 
 void Program::createDialogs() {

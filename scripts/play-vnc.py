@@ -13,6 +13,8 @@ end ends the server; the script exits with the game's status.
     scripts/play-vnc.py --program PROGRAM
 
 Everything is checked before the build: the socket, the password, the tools.
+A run holds a lock beside its socket (the socket's path with ".lock") for its
+whole life, so that one run alone starts a server there.
 
 PIROLDA_VNC_SOCKET          the socket's path; $XDG_RUNTIME_DIR/pirolda-vnc.socket
                             by default, or one in a private temporary directory
@@ -30,6 +32,7 @@ whoever can reach the socket: only the player's own account.
 
 import collections
 import ctypes
+import fcntl
 import os
 import re
 import secrets
@@ -143,6 +146,9 @@ def remove_left_behind():
             shutil.rmtree(path, ignore_errors=True)
 
 
+ELSEWHERE = "choose another path with PIROLDA_VNC_SOCKET"
+
+
 def socket_path_from_environment():
     """The socket's path, or None for one in the run's private directory."""
     path = os.environ.get("PIROLDA_VNC_SOCKET")
@@ -150,6 +156,11 @@ def socket_path_from_environment():
         runtime = os.environ.get("XDG_RUNTIME_DIR")
         if not runtime or not os.path.isdir(runtime):
             return None
+        # Another account's folder would hold the player's socket, or refuse it.
+        owner = os.stat(runtime).st_uid
+        if owner != os.getuid():
+            raise Failure(f"XDG_RUNTIME_DIR is {runtime}, a folder of another account (uid {owner}), "
+                          f"not this one's; set it to your own, or {ELSEWHERE}")
         path = os.path.join(runtime, "pirolda-vnc.socket")
     path = os.path.abspath(path)
     if len(os.fsencode(path)) > 107:
@@ -157,29 +168,92 @@ def socket_path_from_environment():
     folder = os.path.dirname(path)
     if not os.path.isdir(folder):
         raise Failure(f"PIROLDA_VNC_SOCKET: there is no directory {folder}")
-    check_free(path)
     return path
 
 
+class SocketLock:
+    """The run's claim on a socket path: a lock on the file beside it, held
+    until release(). The file goes with the lock; a run that took it meanwhile
+    finds its file gone and takes the lock anew."""
+
+    def __init__(self, socket_path):
+        self.path = socket_path + ".lock"
+        while True:
+            self.fd = self._open()
+            try:
+                fcntl.flock(self.fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                holder = os.read(self.fd, 32).decode(errors="replace").strip() or "?"
+                os.close(self.fd)
+                raise Failure(f"{socket_path} is taken by another run of {NAME} (process {holder}); "
+                              f"end that one, or {ELSEWHERE}") from None
+            held = os.fstat(self.fd)
+            try:
+                now = os.lstat(self.path)
+            except FileNotFoundError:
+                now = None
+            if now and (now.st_dev, now.st_ino) == (held.st_dev, held.st_ino):
+                break
+            os.close(self.fd)
+        os.ftruncate(self.fd, 0)
+        os.write(self.fd, f"{os.getpid()}\n".encode())
+
+    def _open(self):
+        try:
+            info = os.lstat(self.path)
+        except FileNotFoundError:
+            info = None
+        except OSError as error:
+            raise Failure(f"cannot reach {self.path}: {error.strerror}; {ELSEWHERE}") from None
+        if info and info.st_uid != os.getuid():
+            raise Failure(f"{self.path} belongs to another account; {ELSEWHERE}")
+        try:
+            fd = os.open(self.path, os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW | os.O_CLOEXEC, 0o600)
+        except OSError as error:
+            # Where this fails, the server could not make its socket either: found now, before the build.
+            raise Failure(f"cannot create the socket in {os.path.dirname(self.path)}: {error.strerror}; "
+                          f"{ELSEWHERE}") from None
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            os.close(fd)
+            raise Failure(f"{self.path} is there and is not a plain file; {ELSEWHERE}")
+        return fd
+
+    def release(self):
+        try:
+            os.unlink(self.path)
+        except OSError:
+            pass
+        os.close(self.fd)
+
+
 def check_free(path):
-    """Fails when another program listens on the socket; removes one left by a killed run."""
+    """Fails when another program listens on the socket, or another account's
+    socket is there; removes one left by a killed run of this account."""
     try:
         info = os.lstat(path)
     except FileNotFoundError:
         return
+    except OSError as error:
+        raise Failure(f"cannot reach {path}: {error.strerror}; {ELSEWHERE}") from None
     if not stat.S_ISSOCK(info.st_mode):
-        raise Failure(f"{path} is there and is not a socket; choose another path with PIROLDA_VNC_SOCKET")
+        raise Failure(f"{path} is there and is not a socket; {ELSEWHERE}")
+    if info.st_uid != os.getuid():
+        raise Failure(f"{path} is a socket of another account (uid {info.st_uid}); {ELSEWHERE}")
     with socket.socket(socket.AF_UNIX) as probe:
         try:
             probe.connect(path)
         except ConnectionRefusedError:
-            os.unlink(path)  # nobody listens: left by a run that was killed
-            return
+            pass
         except OSError as error:
-            raise Failure(f"cannot check {path}: {error.strerror}; "
-                          "choose another path with PIROLDA_VNC_SOCKET") from None
-    raise Failure(f"{path} is in use by another program (another game?); "
-                  "choose another path with PIROLDA_VNC_SOCKET")
+            raise Failure(f"cannot check {path}: {error.strerror}; {ELSEWHERE}") from None
+        else:
+            raise Failure(f"{path} is in use by another program (another game?); {ELSEWHERE}")
+    try:
+        os.unlink(path)  # nobody listens: left by a run that was killed
+    except FileNotFoundError:
+        pass
+    except OSError as error:
+        raise Failure(f"cannot remove the old socket {path}: {error.strerror}; {ELSEWHERE}") from None
 
 
 def tools():
@@ -223,6 +297,7 @@ class XvncServer:
         self.logged_in = threading.Event()
         self.process = None
         self.display = None
+        self.made = None
 
     def start(self, xvnc, tmp):
         read_end, write_end = os.pipe()
@@ -254,6 +329,16 @@ class XvncServer:
             made = None
         if not made or not stat.S_ISSOCK(made.st_mode) or made.st_uid != os.getuid():
             raise Failure(f"the VNC server does not listen on {self.socket_path}\n{self.tail()}")
+        self.made = (made.st_dev, made.st_ino)
+
+    def remove_socket(self):
+        """Removes the socket this server made, and nothing that took its place."""
+        try:
+            now = os.lstat(self.socket_path)
+        except OSError:
+            return
+        if self.made == (now.st_dev, now.st_ino):
+            os.unlink(self.socket_path)
 
     def _read_log(self):
         for raw in self.process.stderr:
@@ -323,6 +408,8 @@ def play(program, socket_path, password, password_file, found, tmp):
         # Without a cookie any local account could draw on the game's screen and read it.
         write_x_authority(found["xauth"], os.path.join(tmp, "Xauthority"))
 
+        # Xvnc removes whatever is at the path: check again after the build.
+        check_free(socket_path)
         server = XvncServer(socket_path)
         server.start(found["Xvnc"], tmp)
         source = f"the first line of {password_file}" if password_file else password
@@ -359,8 +446,7 @@ def play(program, socket_path, password, password_file, found, tmp):
             stop_process(game)
         if server and server.process:
             stop_process(server.process)
-            if os.path.exists(socket_path) and stat.S_ISSOCK(os.lstat(socket_path).st_mode):
-                os.unlink(socket_path)
+            server.remove_socket()
 
 
 def main(argv):
@@ -376,10 +462,13 @@ def main(argv):
 
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, stop)
-    tmp = None
+    tmp = lock = None
     try:
         remove_left_behind()
         socket_path = socket_path_from_environment()
+        if socket_path:
+            lock = SocketLock(socket_path)
+            check_free(socket_path)
         password, password_file = password_from_environment()
         found = tools()
         tmp = tempfile.mkdtemp(prefix=f"{TMP_PREFIX}{os.getpid()}-")  # mode 0700
@@ -394,6 +483,8 @@ def main(argv):
     finally:
         if tmp:
             shutil.rmtree(tmp, ignore_errors=True)
+        if lock:
+            lock.release()
 
 
 if __name__ == "__main__":

@@ -11,6 +11,15 @@ namespace widgets {
 
 namespace {
 
+// A release and a press of the same key closer than this are the key's own
+// repeat, whatever their time stamps. The X server stamps its repeat pairs
+// alike, but a VNC viewer may forward them as pairs that Xvnc stamps apart:
+// 0 to 3 ms measured under load (1 ms in about one pair of ten). A person
+// lifting a key past its reset point and pressing it again needs far longer:
+// the fastest single-finger tapping, about ten taps a second, leaves the key
+// up for some 50 ms of each 100. 30 ms sits well between the two.
+constexpr quint64 repeatGapMs = 30;
+
 // The physical key where the platform tells it, so that Return and a keypad
 // Enter, or a key read under another modifier, stay apart.
 quint64 keyOf(const QKeyEvent& event) {
@@ -47,7 +56,8 @@ bool HeldKeyGuard::passes(const QKeyEvent& key) {
     }
     const auto released = releasedAt_.constFind(id);
     const bool repeat =
-        key.isAutoRepeat() || (released != releasedAt_.cend() && *released == key.timestamp());
+        key.isAutoRepeat() || (released != releasedAt_.cend() && key.timestamp() >= *released &&
+                               key.timestamp() - *released < repeatGapMs);
     if (repeat)
         return false;
     pressedHere_.insert(id);

@@ -22,7 +22,8 @@ namespace widgets {
 //
 // The X server repeats a held key as a release and a press with the same
 // time, and Qt flags them as repeats only when both have already arrived: a
-// press at the time of the key's last release is taken as a repeat too.
+// press closer to the key's last release than a person could press it again
+// is taken as a repeat too.
 class HeldKeyGuard : public QObject {
     Q_OBJECT
 

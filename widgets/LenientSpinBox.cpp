@@ -45,7 +45,15 @@ bool isAllowedInput(const QString& text) {
 
 class Field final : public QLineEdit {
 public:
-    explicit Field(LenientSpinBox* owner) : QLineEdit(owner), owner_(owner) {}
+    explicit Field(LenientSpinBox* owner) : QLineEdit(owner), owner_(owner) {
+        // Qt's redo of typing over a selection made leftwards leaves a
+        // selection that starts before the text, and the next key would
+        // replace the characters before the cursor. A redo selects nothing.
+        connect(this, &QLineEdit::textChanged, this, [this] {
+            if (hasSelectedText() && selectionStart() < 0)
+                deselect();
+        });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {

@@ -441,5 +441,43 @@ class GameTest(GameCase):
         self.assertEqual(self.click_until_exit(*exit_at), 0)
 
 
+class SessionWithoutFocus(Session):
+    """A session that hands the new main window no keyboard focus, as nothing
+    does on a bare X server, and whose pointer is nowhere near the window."""
+
+    leave_focus = False
+
+    def before_program(self):
+        # The screen's corner, away from every window of the game.
+        self.x("xdotool", "mousemove", "0", "0")
+
+    def start(self):
+        self.leave_focus = True
+        try:
+            super().start()
+        finally:
+            self.leave_focus = False
+
+    def focus_main(self):
+        if not self.leave_focus:
+            super().focus_main()
+
+
+class FirstFocusTest(GameCase):
+    session_class = SessionWithoutFocus
+
+    def test_keys_act_before_any_click(self):
+        # The main window takes the keyboard as it first shows: no window
+        # manager gives it, and the player has not clicked yet.
+        self.s.key("F3")
+        self.until(lambda m: m.pause_shown, "F3 to pause before any click")
+        self.s.key("F3")
+        self.until(lambda m: not m.pause_shown, "F3 to resume")
+        self.s.key("alt+s", "n")
+        self.s.wait_window(ABOUT)
+        self.s.key("Return")
+        self.s.wait_no_window(ABOUT)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -383,6 +383,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (field->cursorPosition() < 0 || field->cursorPosition() > after.size() + preedit.size())
             fail(op, "the cursor is at " + std::to_string(field->cursorPosition()) + ", outside the text",
                  before, after);
+        // A selection lies within the text: the next key replaces it.
+        if (field->hasSelectedText() && (field->selectionStart() < 0 || field->selectionEnd() > after.size()))
+            fail(op,
+                 "the selection runs from " + std::to_string(field->selectionStart()) + " to " +
+                     std::to_string(field->selectionEnd()) + ", outside the text",
+                 before, after);
         if (spin.value() != modelValue(after))
             fail(op,
                  "value() is " + std::to_string(spin.value()) + ", not " + std::to_string(modelValue(after)),

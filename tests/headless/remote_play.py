@@ -37,6 +37,7 @@ from ..harness.session import MAIN_TITLE  # noqa: E402
 BINARY = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda")
 PLAY = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "scripts/play")
 GAME_TIME = 60
+KEY_F3 = 0xFFC0
 KEY_F4 = 0xFFC1
 # gtk-vnc's button mask: bit 0 the left button, bit 2 the right one.
 BUTTON_FOR = {"Bal": 1, "Jobb": 4}
@@ -118,11 +119,13 @@ def processes_in_session(sid):
 class Run:
     """scripts/play --vnc in a session of its own, its output collected."""
 
-    def __init__(self, env, tmp, pass_fds=()):
+    def __init__(self, env, tmp, pass_fds=(), account=None):
         self.stderr = tempfile.TemporaryFile(dir=tmp)
         self.lines = []
+        as_account = dict(user=account, group=account, extra_groups=[]) if account is not None else {}
         self.process = subprocess.Popen([PLAY, "--vnc"], env=env, stdin=subprocess.DEVNULL, pass_fds=pass_fds,
-                                        stdout=subprocess.PIPE, stderr=self.stderr, start_new_session=True)
+                                        stdout=subprocess.PIPE, stderr=self.stderr, start_new_session=True,
+                                        **as_account)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -210,6 +213,7 @@ class RemotePlay(unittest.TestCase):
         status = run.wait()
         self.assertNotEqual(status, 0)
         self.assertIn(message, run.errors())
+        self.assertNotIn("Traceback", run.errors())
         self.assertEqual(run.running(), [], "left running")
         self.assertEqual(run.lines, [], "claimed to be ready")
 
@@ -233,22 +237,116 @@ class RemotePlay(unittest.TestCase):
             with self.subTest(**env):
                 self.assert_failed_before_the_build(message, **env)
 
-    def assert_failed_before_the_build(self, message, **env):
-        """Runs the play command as a player would, with a cmake that notes it was run."""
+    def fake_cmake(self, then="exit 1"):
+        """A folder with a cmake that notes it was run, then does that; and the note's path."""
         fake_bin = os.path.join(self.case_tmp, "bin")
-        built = os.path.join(self.case_tmp, "built")
+        # Any account may leave the note.
+        notes = os.path.join(self.case_tmp, "notes")
+        built = os.path.join(notes, "built")
         if not os.path.isdir(fake_bin):
             os.mkdir(fake_bin)
+            os.mkdir(notes)
+            os.chmod(notes, 0o1777)
             with open(os.path.join(fake_bin, "cmake"), "w") as f:
-                f.write(f"#!/bin/sh\ntouch {built}\nexit 1\n")
+                f.write(f"#!/bin/sh\ntouch {built}\n{then}\n")
             os.chmod(os.path.join(fake_bin, "cmake"), 0o755)
+        return fake_bin, built
+
+    def assert_failed_before_the_build(self, message, account=None, **env):
+        """Runs the play command as a player would, with a cmake that notes it was run."""
+        fake_bin, built = self.fake_cmake()
         env = dict(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=self.socket,
                         PATH=fake_bin + os.pathsep + self.env["PATH"]), **env)
         del env["PIROLDA_BINARY"]
-        run = Run(env, self.tmp)
+        for name, value in list(env.items()):
+            if value is None:
+                del env[name]
+        run = Run(env, self.tmp, account=account)
         self.addCleanup(run.stop)
         self.assert_failed_cleanly(run, message)
         self.assertFalse(os.path.exists(built), "it built before checking")
+
+    def throwaway_account(self):
+        """A system account made for this case alone, removed after it: the player."""
+        if os.getuid() != 0 or not shutil.which("useradd"):
+            self.skipTest("making an account needs root and useradd")
+        name = f"pirolda-t{os.getpid()}"
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--home-dir", "/nonexistent",
+                        "--shell", "/usr/sbin/nologin", name], check=True, capture_output=True)
+        self.addCleanup(subprocess.run, ["userdel", name], capture_output=True)
+        return int(subprocess.run(["id", "-u", name], check=True, capture_output=True, text=True).stdout)
+
+    def test_wrong_places_fail_before_the_build(self):
+        # Each says what is wrong in words, at once, as this account and as a player with an account of their own.
+        player = self.throwaway_account()
+        private = os.path.join(self.case_tmp, "root-private")
+        os.mkdir(private, 0o700)
+        nobodys = os.path.join(self.case_tmp, "nobody-private")
+        os.mkdir(nobodys, 0o700)
+        os.chown(nobodys, NOBODY, NOBODY)
+        unwritable = os.path.join(self.case_tmp, "player-unwritable")
+        os.mkdir(unwritable, 0o500)
+        os.chown(unwritable, player, player)
+        # A shared folder like /tmp: anyone may make files, only their owner remove them.
+        shared = os.path.join(self.case_tmp, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        dead = os.path.join(shared, "vnc.socket")
+        with socket.socket(socket.AF_UNIX) as left:
+            left.bind(dead)
+        os.chmod(dead, 0o777)  # so that a connection is refused, not forbidden
+        player_tmp = os.path.join(self.case_tmp, "player-tmp")
+        os.mkdir(player_tmp, 0o700)
+        os.chown(player_tmp, player, player)
+
+        another = "a folder of another account"
+        cases = [
+            (player, {"XDG_RUNTIME_DIR": private}, f"XDG_RUNTIME_DIR is {private}, {another}"),
+            (player, {"XDG_RUNTIME_DIR": "/"}, f"XDG_RUNTIME_DIR is /, {another}"),
+            (player, {"XDG_RUNTIME_DIR": "/proc"}, f"XDG_RUNTIME_DIR is /proc, {another}"),
+            (player, {"XDG_RUNTIME_DIR": unwritable}, f"cannot create the socket in {unwritable}: Permission denied"),
+            (player, {"PIROLDA_VNC_SOCKET": dead}, f"{dead} is a socket of another account (uid 0)"),
+            (None, {"XDG_RUNTIME_DIR": nobodys}, f"XDG_RUNTIME_DIR is {nobodys}, {another}"),
+            (None, {"XDG_RUNTIME_DIR": "/proc"}, "cannot create the socket in /proc: No such file or directory"),
+            (None, {"PIROLDA_VNC_SOCKET": "/proc/vnc.socket"}, "cannot create the socket in /proc"),
+        ]
+        for account, env, message in cases:
+            env.setdefault("PIROLDA_VNC_SOCKET", None)
+            if account is not None:
+                env.update(TMPDIR=player_tmp, PATH=f"{self.fake_cmake()[0]}:/usr/local/bin:/usr/bin:/bin")
+            with self.subTest(account="player" if account else "this one", **env):
+                self.assert_failed_before_the_build(message, account=account, **env)
+        self.assertTrue(os.path.exists(dead), "it removed another account's socket")
+
+    def test_one_run_per_socket(self):
+        # Started together, one run takes the socket and the other says so.
+        runs = [self.start(), self.start()]
+        poll(lambda: any(run.process.poll() is not None for run in runs), 20, what="one of the two runs to end")
+        lost = next(run for run in runs if run.process.poll() is not None)
+        won = next(run for run in runs if run is not lost)
+        self.assert_failed_cleanly(lost, f"{self.socket} is taken by another run of scripts/play --vnc")
+        self.assertTrue(self.viewer(won.password()).log_in(), "the socket's run lost its viewers")
+        poll(lambda: "pirolda" in won.running(), 20, what="the game to start")
+
+        # A run that is building holds the socket too.
+        fake_bin, built = self.fake_cmake(then="exec sleep 60")
+        other = os.path.join(self.case_tmp, "other.socket")
+        building = Run(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=other, PIROLDA_BINARY="",
+                            PATH=fake_bin + os.pathsep + self.env["PATH"]), self.tmp)
+        self.addCleanup(building.stop)
+        poll(lambda: os.path.exists(built), 20, what="the first run to build")
+        second = Run(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=other), self.tmp)
+        self.addCleanup(second.stop)
+        self.assert_failed_cleanly(second, f"{other} is taken by another run of scripts/play --vnc")
+        # Stopped in its build, the first run leaves nothing at the path for the next.
+        building.process.terminate()
+        self.assertNotEqual(building.wait(), 0)
+        self.assertEqual(os.listdir(self.case_tmp).count("other.socket.lock"), 0, "its lock stayed")
+        third = Run(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=other), self.tmp)
+        self.addCleanup(third.stop)
+        third.password()
+        third.stop()
+        self.assertFalse(os.path.exists(other), "the socket stayed")
 
     def test_socket_in_use(self):
         with socket.socket(socket.AF_UNIX) as taken:
@@ -289,6 +387,15 @@ class RemotePlay(unittest.TestCase):
         self.assertIn(self.time_shown(window), (str(GAME_TIME), str(GAME_TIME - 1)),
                       "the countdown ran before the viewer came")
         self.assertEqual(self.hits_shown(window), "0")
+
+        # The keyboard works before any click: the server has no window
+        # manager to give the game the focus.
+        for paused in (True, False):
+            viewer.connection.key_event(True, KEY_F3, 0)
+            viewer.connection.key_event(False, KEY_F3, 0)
+            viewer.run(lambda: False, 0.2)
+            poll(lambda: self.pause_shown(self.main_window()) == paused, 5,
+                 what=f"F3 to {'pause' if paused else 'resume'} the game")
 
         # A viewer's window made small does not make the game's screen small.
         viewer.connection.set_size(500, 400)
@@ -367,6 +474,10 @@ class RemotePlay(unittest.TestCase):
     @staticmethod
     def time_shown(window):
         return window.find(role="panel", name="Hátralevő idő").children[0].name
+
+    @staticmethod
+    def pause_shown(window):
+        return window.find(role="label", name="PAUSE").showing
 
     @staticmethod
     def hits_shown(window):

@@ -66,6 +66,23 @@ private slots:
             << QStringList{"press Return 1000"}
             << QStringList{"release Return 1700 repeat", "press Return 1700 repeat", "release Return 6000"}
             << 0 << 0;
+        // A VNC viewer may forward the server's repeats as release/press pairs,
+        // which its server stamps up to a few milliseconds apart.
+        QTest::newRow("Return held through a VNC viewer: pairs a few ms apart")
+            << QStringList{"press Return 1000"}
+            << QStringList{"release Return 1700", "press Return 1701",   "release Return 1740",
+                           "press Return 1740",   "release Return 1780", "press Return 1783",
+                           "release Return 6000"}
+            << 0 << 0;
+        QTest::newRow("space held: a pair 29 ms apart is a repeat")
+            << QStringList{"press space 1000"}
+            << QStringList{"release space 1700", "press space 1729", "release space 6000"} << 0 << 0;
+        QTest::newRow("Return held, released and pressed again 30 ms later acts")
+            << QStringList{"press Return 1000"} << QStringList{"release Return 1700", "press Return 1730"}
+            << 1 << 0;
+        QTest::newRow("a pair of another key is not this one's repeat")
+            << QStringList{"press Tab 1000"}
+            << QStringList{"release Tab 1700", "press Return 1701", "release Return 1800"} << 1 << 0;
         QTest::newRow("keypad Enter held")
             << QStringList{"press KP_Enter 1000"}
             << QStringList{"release KP_Enter 1700", "press KP_Enter 1700", "release KP_Enter 6000"} << 0 << 0;

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,6 +119,8 @@ private slots:
     void ctrlEnterBreaksLine_data();
     void ctrlEnterBreaksLine();
     void editingKeys();
+    void redoAfterTypingOverASelection_data();
+    void redoAfterTypingOverASelection();
     void pasteIsNotFiltered_data();
     void pasteIsNotFiltered();
     void stepping_data();
@@ -382,6 +385,54 @@ void TestLenientSpinBox::editingKeys() {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(h.spin->text(), QStringLiteral("5"));
     QCOMPARE(changes.count(), 5);
+}
+
+void TestLenientSpinBox::redoAfterTypingOverASelection_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+
+    // A step in quotes is one key whose text that is; any other a key sequence.
+    QTest::newRow("selected leftwards, redone by Ctrl+Y")
+        << "60" << QStringList{"Shift+Left", "\"7\"", "Ctrl+Z", "Ctrl+Y", "\"8\""} << "678";
+    QTest::newRow("selected leftwards, redone by Ctrl+Shift+Z")
+        << "60" << QStringList{"Shift+Left", "\"7\"", "Ctrl+Z", "Ctrl+Shift+Z", "\"8\""} << "678";
+    QTest::newRow("selected rightwards")
+        << "60" << QStringList{"Home", "Shift+Right", "\"7\"", "Ctrl+Z", "Ctrl+Y", "\"8\""} << "780";
+    QTest::newRow("two digits selected leftwards")
+        << "600" << QStringList{"Shift+Left", "Shift+Left", "\"7\"", "Ctrl+Z", "Ctrl+Y", "\"8\""} << "678";
+    // The input the fuzzer found: an ESC typed with a digit, as a key whose text both are.
+    QTest::newRow("with a control character")
+        << "66666666" << QStringList{"Shift+Left", "\"66\"", "\"6\x1b\"", "Ctrl+Z", "Ctrl+Y", "\"0\""}
+        << "6666666666\x1b"
+           "0";
+}
+
+void TestLenientSpinBox::redoAfterTypingOverASelection() {
+    // A redone edit leaves the cursor after it and nothing selected, so the
+    // next key types there and replaces nothing.
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    Harness h;
+    QVERIFY(h.showWithFocus());
+    QLineEdit* field = h.spin->lineEdit();
+    h.spin->setText(start);
+
+    for (const QString& step : steps) {
+        if (step.startsWith(u'"')) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key(0), step.mid(1, step.size() - 2),
+                                Qt::NoModifier);
+            continue;
+        }
+        const QKeySequence sequence = QKeySequence::fromString(step);
+        QTest::keyClick(field, sequence[0].key(), sequence[0].keyboardModifiers());
+        if (QKeySequence::keyBindings(QKeySequence::Redo).contains(sequence))
+            QVERIFY2(!field->hasSelectedText(), qPrintable(field->selectedText()));
+    }
+
+    QCOMPARE(h.spin->text(), text);
+    QVERIFY(!field->hasSelectedText());
 }
 
 void TestLenientSpinBox::pasteIsNotFiltered_data() {
