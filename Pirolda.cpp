@@ -4,16 +4,17 @@
 // The program's entry: the command line, the language, the application object, the windows and game,
 // and the message loop.
 
+#include "app/BusCheck.h"
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/Program.h"
-#include "app/SessionBus.h"
 #include "app/Startup.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"
 
 #include <QLocale>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -33,11 +34,12 @@ int main(int argc, char** argv) {
             return *exitCode;
     }
     app::preferPlatformForSession();
-    if (const QString leftOut = app::avoidUnresponsiveSessionBus(); !leftOut.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(leftOut));
+    // Asks the buses while the program builds itself, and waits only where Qt would.
+    app::BusCheck busCheck;
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv);
     widgets::Application application(argc, argv);
     platformGuard.reset();
+    busCheck.settleSessionBus();
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
     app::registerFontSubstitutes();
     const app::Translations translations(languages);
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
     QObject::connect(
         &program.mainWindow(), &MainWindow::firstExposed, &application,
         [&application] { application.setWindowIcon(app::programIcon()); }, Qt::QueuedConnection);
+    busCheck.settleAccessibility();
+    if (const char* leftOut = busCheck.leftOutText()) {
+        const QString line = app::Translations(languages).translate("BusCheck", leftOut);
+        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME,
+                     qPrintable(line.arg(std::chrono::duration<double>(busCheck.patience()).count())));
+    }
     program.show();
     return application.exec();
 }
