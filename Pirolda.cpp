@@ -34,15 +34,21 @@ int main(int argc, char** argv) {
             return *exitCode;
     }
     app::preferPlatformForSession();
-    // Asks the buses while the program builds itself, and waits only where Qt would.
+    // Asks the buses while the application object is built.
     app::BusCheck busCheck;
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv);
     widgets::Application application(argc, argv);
     platformGuard.reset();
+    const app::Translations translations(languages);
     busCheck.settleSessionBus();
+    busCheck.settleAccessibility();
+    if (const char* leftOut = busCheck.leftOutText()) {
+        const QString line = translations.translate("BusCheck", leftOut);
+        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME,
+                     qPrintable(line.arg(std::chrono::duration<double>(busCheck.patience()).count())));
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
     app::registerFontSubstitutes();
-    const app::Translations translations(languages);
     translations.install();
 
     game::ClockRandom random;
@@ -51,12 +57,6 @@ int main(int argc, char** argv) {
     QObject::connect(
         &program.mainWindow(), &MainWindow::firstExposed, &application,
         [&application] { application.setWindowIcon(app::programIcon()); }, Qt::QueuedConnection);
-    busCheck.settleAccessibility();
-    if (const char* leftOut = busCheck.leftOutText()) {
-        const QString line = app::Translations(languages).translate("BusCheck", leftOut);
-        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME,
-                     qPrintable(line.arg(std::chrono::duration<double>(busCheck.patience()).count())));
-    }
     program.show();
     return application.exec();
 }

@@ -28,7 +28,8 @@ struct BusCheck::State {
     bool finished = false;
     Silent found = Silent::Nothing; // once finished: the service that let a question time out
     bool askedAccessibility = false;
-    bool abandoned = false; // the program went on without the answers
+    bool accessibilityOff = false; // the desktop has it off, and nothing forces it on
+    bool abandoned = false;        // the program went on without the answers
 };
 
 namespace {
@@ -233,8 +234,11 @@ private:
                                                 DBUS_INTERFACE_PROPERTIES, "GetAll", "org.a11y.Status");
                 if (status.answer == Answer::Silent)
                     return Silent::BusLauncher;
-                if (status.answer != Answer::Answered || !statusOn(*status.message))
+                if (status.answer != Answer::Answered || !statusOn(*status.message)) {
+                    const std::lock_guard lock(state_->mutex);
+                    state_->accessibilityOff = true;
                     return done;
+                }
             }
             {
                 const std::lock_guard lock(state_->mutex);
@@ -307,8 +311,14 @@ void BusCheck::settleAccessibility() {
         return;
     std::unique_lock lock(state_->mutex);
     state_->changed.wait_until(lock, deadline_, [this] { return state_->finished; });
-    if (state_->finished && state_->found == Silent::Nothing)
+    if (state_->finished && state_->found == Silent::Nothing) {
+        // Qt's bridge on X joins the bus the launcher names on the root
+        // window whatever the desktop's status says, and would wait on its
+        // registry: with accessibility off there is nothing to join.
+        if (state_->accessibilityOff)
+            qputenv("AT_SPI_BUS_ADDRESS", NoBus);
         return;
+    }
     state_->abandoned = true;
     silent_ = state_->finished ? state_->found : state_->askingNow;
     // Qt's bridge joins the bus named here instead of asking the session bus,

@@ -8,16 +8,18 @@
 
 namespace app {
 
-// Qt waits on the user-interface thread for the session bus (as it builds the
-// first window) and for the accessibility services (as that window shows:
-// the bus launcher, the accessibility bus, its registry), each for up to 25 s.
-// This asks them the same questions ahead, through libdbus on a thread of its
-// own, while the program builds itself; the program waits for the answers only
-// where Qt would, and never past `patience` from the check's start. A silent
-// session bus is left out; a silent accessibility service costs Qt's
-// accessibility bridge alone, for this run, and keeps the session bus. Where
-// the desktop has accessibility off and nothing forces it on, nothing past
-// the bus launcher's status is asked.
+// Qt waits on the user-interface thread for the session bus and for the
+// accessibility services (the bus launcher, the accessibility bus, its
+// registry) as it builds the first window, each for up to 25 s. This asks
+// them the same questions ahead, through libdbus on a thread of its own,
+// while the application object is built; the program then waits for the
+// answers, never past `patience` from the check's start. A silent session bus
+// is left out; a silent accessibility service costs Qt's accessibility bridge
+// alone, for this run, and keeps the session bus. Where the desktop has
+// accessibility off and nothing forces it on, nothing past the bus launcher's
+// status is asked, and the bridge stays off. Qt 6.4 decides on its bridge once,
+// as the first window is built: a service that answers after that cannot
+// bring it back in the same run.
 class BusCheck {
 public:
     // Where the check found silence, in the order Qt meets the services.
@@ -38,9 +40,9 @@ public:
     // Call before the first window is built: a session bus that has not
     // greeted back by the end of the patience is replaced with none.
     void settleSessionBus();
-    // Call before the first window shows: when an accessibility service Qt
-    // would wait on has not answered by the end of the patience, Qt's
-    // accessibility bridge is pointed at no accessibility bus for this run.
+    // Call next: when an accessibility service Qt would wait on has not
+    // answered by the end of the patience, or the desktop has accessibility
+    // off, Qt's accessibility bridge is pointed at no accessibility bus.
     void settleAccessibility();
 
     [[nodiscard]] Silent silent() const { return silent_; }

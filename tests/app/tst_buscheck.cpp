@@ -306,7 +306,8 @@ private slots:
         const QByteArray noBus = "unix:path=/nonexistent/left-out-by-pirolda";
         // The session bus is given up only when it is itself silent.
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), silent == Silent::SessionBus ? noBus : sessionAddress);
-        const bool accessibilityLeftOut = silent != Silent::Nothing && silent != Silent::SessionBus;
+        const bool off = launcher != -2 && !statusOn && !alwaysOn && silent == Silent::Nothing;
+        const bool accessibilityLeftOut = off || (silent != Silent::Nothing && silent != Silent::SessionBus);
         if (accessibilityLeftOut)
             QCOMPARE(qgetenv("AT_SPI_BUS_ADDRESS"), noBus);
         else
