@@ -170,6 +170,8 @@ bool statusOn(const Message& reply) {
          dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
         DBusMessageIter entry;
         dbus_message_iter_recurse(&entries, &entry);
+        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
+            return false;
         const char* name = nullptr;
         dbus_message_iter_get_basic(&entry, &name);
         dbus_message_iter_next(&entry);

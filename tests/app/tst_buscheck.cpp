@@ -8,7 +8,6 @@
 
 #include "app/BusCheck.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,12 +15,14 @@
 #include <dbus/dbus.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -38,25 +39,31 @@ constexpr auto Patience = 800ms;
 constexpr auto Late = 250ms;
 constexpr int Never = -1;
 
-// A bus of its own: a dbus-daemon with the session configuration.
+// A bus of its own: a dbus-daemon with the session configuration. Started
+// through the shell, since valgrind does not know the system call QProcess
+// starts a child with.
 class Daemon {
 public:
     Daemon() {
-        process_.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        if (process_.waitForReadyRead(10000))
-            address_ = process_.readLine().trimmed();
+        FILE* out = ::popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1", "r");
+        if (!out)
+            return;
+        char line[512];
+        if (std::fgets(line, sizeof line, out))
+            address_ = QByteArray(line).trimmed();
+        if (std::fgets(line, sizeof line, out))
+            pid_ = QByteArray(line).trimmed().toInt();
+        ::pclose(out);
     }
     ~Daemon() {
-        process_.kill();
-        process_.waitForFinished();
+        if (pid_ > 0)
+            ::kill(pid_, SIGTERM);
     }
     const QByteArray& address() const { return address_; }
 
 private:
-    QProcess process_;
     QByteArray address_;
+    pid_t pid_ = 0;
 };
 
 // A socket that takes connections and never answers: a bus that has stopped.
