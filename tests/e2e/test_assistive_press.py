@@ -11,10 +11,10 @@ From the source folder: python3 -m tests.e2e build/debug/pirolda --cases test_as
 
 import unittest
 
-from gi.repository import Atspi
-
 from ..harness.accessibility import poll
 from .test_game import SETTINGS, TIME_UP, GameCase
+
+from gi.repository import Atspi  # noqa: E402  (its version is chosen by the harness)
 
 
 def live_button(app, dialog_title, name):
