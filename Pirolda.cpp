@@ -4,16 +4,17 @@
 // The program's entry: the command line, the language, the application object, the windows and game,
 // and the message loop.
 
+#include "app/BusCheck.h"
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/Program.h"
-#include "app/SessionBus.h"
 #include "app/Startup.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"
 
 #include <QLocale>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -32,14 +33,22 @@ int main(int argc, char** argv) {
                                                      QStringLiteral(PIROLDA_VERSION), translate))
         return *exitCode;
     app::preferPlatformForSession();
-    if (const QString leftOut = app::avoidUnresponsiveSessionBus(); !leftOut.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(leftOut));
+    // Asks the buses while the application object is built.
+    app::BusCheck busCheck;
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv, translate);
     widgets::Application application(argc, argv);
     platformGuard.reset();
+    const app::Translations translations(languages);
+    busCheck.settleSessionBus();
+    busCheck.settleAccessibility();
+    if (const char* leftOut = busCheck.leftOutText()) {
+        QStringList lines = translate("BusCheck", leftOut);
+        for (QString& line : lines)
+            line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
+        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(lines.join(QLatin1String(" / "))));
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
     app::registerFontSubstitutes();
-    const app::Translations translations(languages);
     translations.install();
 
     game::ClockRandom random;

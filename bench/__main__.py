@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Runs the benchmarks (run.py) on a private X server of their own, with no
-session bus, and ends it with them; the options go to run.py.
+session bus (the start-up on buses brings its own), and ends it with them; the
+options go to run.py.
 
 usage: python3 -m bench --build-dir DIR [--only FIGURE] [--hits N] [--runs N] [--keep DIR]
 (from the source folder; scripts/bench builds the programs and runs this)

@@ -10,6 +10,7 @@ scripts/bench builds the programs and then runs this.
 """
 
 import argparse
+import contextlib
 import datetime
 import os
 import platform
@@ -27,6 +28,7 @@ CPU_SECONDS = 30
 CPU_BLOCKS = 3  # CPU_SECONDS in this many alternating windows per program
 CPU_SETTLE_MS = 2000  # start-up is over well before this
 SCREEN = (1280, 1024)
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def log(text):
@@ -92,8 +94,8 @@ def click(measure, hits, blocks=4):
         f"wrong-button guesses {misses[GAME_TITLE]} and {misses[CLICK_TITLE]} (not timed)"]
 
 
-def startup(measure, runs):
-    log(f"start-up and memory: 2 warm-up and {runs} timed runs of each, alternating")
+def startup(measure, runs, under=""):
+    log(f"start-up and memory{under}: 2 warm-up and {runs} timed runs of each, alternating")
     programs = [(GAME_TITLE, measure.game), (WINDOW_TITLE, measure.baseline["baseline_window"])]
     results = {title: {"startup_ms": [], "vmhwm_kb": []} for title, _ in programs}
     for run in range(2 + runs):
@@ -104,12 +106,75 @@ def startup(measure, runs):
                     results[title][name] += values[name]
     g, b = results[GAME_TITLE], results[WINDOW_TITLE]
     return [
-        ("Start-up to mapped window, median (ms)", statistics.median(g["startup_ms"]),
+        (f"Start-up to mapped window{under}, median (ms)", statistics.median(g["startup_ms"]),
          statistics.median(b["startup_ms"]), "≤ 1.05 × baseline", lambda gv, bv: gv <= 1.05 * bv),
-        ("Peak resident memory (VmHWM), median (MiB)", statistics.median(g["vmhwm_kb"]) / 1024,
+        (f"Peak resident memory (VmHWM){under}, median (MiB)", statistics.median(g["vmhwm_kb"]) / 1024,
          statistics.median(b["vmhwm_kb"]) / 1024, "≤ 1.15 × baseline", lambda gv, bv: gv <= 1.15 * bv),
-    ], [f"start-up: {runs} runs each; game {min(g['startup_ms']):.1f}–{max(g['startup_ms']):.1f} ms, "
+    ], [f"start-up{under}: {runs} runs each; game {min(g['startup_ms']):.1f}–{max(g['startup_ms']):.1f} ms, "
         f"baseline {min(b['startup_ms']):.1f}–{max(b['startup_ms']):.1f} ms"]
+
+
+@contextlib.contextmanager
+def desktop_buses(measure, screen_reader):
+    """A session bus with the accessibility bus and its registry running, as on
+    a desktop (the launcher names the bus on the X root window too), with the
+    desktop's accessibility status on or off; yields a Measure whose programs
+    run on them."""
+    env = dict(measure.env, GSETTINGS_BACKEND="memory")
+    env.pop("DBUS_SESSION_BUS_ADDRESS")
+    started = []
+    try:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                               env=env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        started.append(bus)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        bus.stdout.close()
+        started.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+        def send(*argv, bus_address=None):
+            where = f"--bus={bus_address}" if bus_address else "--session"
+            return subprocess.run(["dbus-send", where, "--print-reply=literal", *argv], env=env,
+                                  capture_output=True, text=True, timeout=10)
+
+        for _ in range(100):
+            reply = send("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+            if reply.returncode == 0 and reply.stdout.strip():
+                break
+            subprocess.run(["sleep", "0.1"])
+        else:
+            raise RuntimeError("no accessibility bus")
+        # The registry is started by the first call to it.
+        if send("--dest=org.a11y.atspi.Registry", "/", "org.freedesktop.DBus.Peer.Ping",
+                bus_address=reply.stdout.strip()).returncode != 0:
+            raise RuntimeError("no accessibility registry")
+        status = "true" if screen_reader else "false"
+        for name in ("IsEnabled", "ScreenReaderEnabled"):
+            send("--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", f"string:{name}", f"variant:boolean:{status}")
+        said = send("--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                    "string:org.a11y.Status", "string:ScreenReaderEnabled").stdout.split()
+        if said[-1:] != [status]:
+            raise RuntimeError(f"the accessibility status would not turn {status}: {said}")
+        on_buses = Measure.__new__(Measure)
+        on_buses.__dict__.update(measure.__dict__)
+        on_buses.env = dict(measure.env, DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"])
+        yield on_buses
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait(10)
+
+
+def startup_on_buses(measure, runs):
+    rows, notes = [], []
+    for screen_reader in (True, False):
+        under = f", session and accessibility bus, screen reader {'on' if screen_reader else 'off'}"
+        with desktop_buses(measure, screen_reader) as on_buses:
+            new_rows, new_notes = startup(on_buses, runs, under)
+        rows += new_rows
+        notes += new_notes
+    return rows, notes
 
 
 def deviations(repaints, dialog, anchor, first_k):
@@ -216,13 +281,13 @@ def table(rows):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", required=True)
-    parser.add_argument("--only", action="append", choices=["click", "startup", "countdown", "cpu"],
+    parser.add_argument("--only", action="append", choices=["click", "startup", "startup-bus", "countdown", "cpu"],
                         help="run only this figure (repeatable)")
     parser.add_argument("--hits", type=int, default=120)
     parser.add_argument("--runs", type=int, default=16)
     parser.add_argument("--keep", metavar="DIR", help="keep every raw measurement in this folder")
     args = parser.parse_args()
-    figures = args.only or ["click", "startup", "countdown", "cpu"]
+    figures = args.only or ["click", "startup", "startup-bus", "countdown", "cpu"]
 
     rows, notes = [], []
     started = machine()
@@ -236,6 +301,8 @@ def main():
                 new_rows, new_notes = click(measure, args.hits)
             elif figure == "startup":
                 new_rows, new_notes = startup(measure, args.runs)
+            elif figure == "startup-bus":
+                new_rows, new_notes = startup_on_buses(measure, args.runs)
             elif figure == "countdown":
                 new_rows, new_notes = countdown(measure)
             else:

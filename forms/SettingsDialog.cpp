@@ -28,6 +28,11 @@ void SettingsDialog::configure(int buttonCount, int minGameTime, int maxGameTime
     selected->setFocus(Qt::OtherFocusReason);
 }
 
+void SettingsDialog::done(int result) {
+    ui_->gameTimeField->correct();
+    Form::done(result);
+}
+
 int SettingsDialog::buttonCount() const {
     return ui_->oneButtonMode->isChecked() ? 1 : 2;
 }

@@ -29,6 +29,11 @@ public:
     // The game-time field's value in seconds.
     [[nodiscard]] int gameTime() const;
 
+    // However the dialog closes (OK pressed through assistive technology never
+    // takes the focus from the field), the game time it leaves is in range,
+    // as when the focus leaves the field.
+    void done(int result) override;
+
 signals:
     // Every change of the field's text, typed, stepped or corrected.
     void gameTimeEdited(int seconds);

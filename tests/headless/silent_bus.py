@@ -4,11 +4,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The real program on a private X server while a bus or an accessibility
-service it would wait for takes connections but never answers: the main window
-still maps at once, takes keys, and one line on standard error says what was
-left out. Covers a unix and a TCP session bus, one that goes silent after the
-authentication, and the accessibility bus launcher, bus and registry stopped.
-Runs in a desktop with an X server and no session bus (python3 -m
+service it would wait for takes connections but answers late or never. One
+that never answers: the main window still maps within the program's patience
+and a second, takes keys, and one line on standard error says what was left
+out; a silent accessibility service costs accessibility alone, and the session
+bus is kept. A registry that answers 3 s late: the program is on the
+accessibility bus. Accessibility off on the desktop: the accessibility bus is
+never asked. Covers a unix and a TCP session bus, one that goes silent after
+the authentication, and the accessibility bus launcher, bus and registry
+stopped. Runs in a desktop with an X server and no session bus (python3 -m
 tests.harness --no-bus -- ...): each case brings the buses it needs."""
 import os
 import shutil
@@ -20,12 +24,17 @@ import tempfile
 import threading
 import time
 import unittest
+from pathlib import Path
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda"
 TITLE = "Lássuk, mennyire vagy gyors!"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-# The program gives the buses half a second in all; the rest is its own start.
-MAPPED_WITHIN = 4.0
+# The program gives the buses five seconds in all, and then takes a second to start.
+PATIENCE = 5.0
+MAPPED_WITHIN = PATIENCE + 1.0
+# How long a late registry stays stopped after the program starts.
+LATE = 3.0
+LEFT_OUT = "sem válaszolt"
 
 
 def answer_authentication_then_stay_silent(listener, stop):
@@ -52,7 +61,7 @@ class SilentBus(unittest.TestCase):
         if "DISPLAY" not in os.environ:
             raise RuntimeError("no X server: run this in a desktop (python3 -m tests.harness --no-bus -- ...)")
         self.env = {k: v for k, v in os.environ.items() if not k.startswith(("DBUS_", "AT_SPI_", "WAYLAND_"))}
-        self.env.update(XDG_RUNTIME_DIR=self.tmp, HOME=self.tmp, QT_QPA_PLATFORM="xcb",
+        self.env.update(XDG_RUNTIME_DIR=self.tmp, HOME=self.tmp, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
     def tearDown(self):
@@ -90,27 +99,38 @@ class SilentBus(unittest.TestCase):
         self.assertEqual(reply.returncode, 0, reply.stderr)
         return reply.stdout.split()[-1] if reply.stdout.split() else ""
 
-    def assert_starts_without_waiting(self, left_out):
-        stderr = open(os.path.join(self.tmp, "stderr"), "w+")
-        self.addCleanup(stderr.close)
+    def start_game(self, mapped_within=MAPPED_WITHIN, while_starting=None):
+        """Starts the game; returns it and its main window once mapped.
+        while_starting() is called once the game runs."""
+        self.stderr = open(os.path.join(self.tmp, "stderr"), "w+")
+        self.addCleanup(self.stderr.close)
         started = time.monotonic()
-        game = self.spawn([BINARY], stdout=subprocess.DEVNULL, stderr=stderr)
+        game = self.spawn([BINARY], stdout=subprocess.DEVNULL, stderr=self.stderr)
+        if while_starting:
+            while_starting()
         while True:
             found = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$")
             if found.returncode == 0:
-                window = found.stdout.split()[0]
-                break
+                return game, found.stdout.split()[0]
             self.assertIsNone(game.poll(), "the game ended")
-            self.assertLess(time.monotonic() - started, MAPPED_WITHIN, f"no window after {MAPPED_WITHIN} s")
+            self.assertLess(time.monotonic() - started, mapped_within, f"no window after {mapped_within} s")
             time.sleep(0.05)
-        # It takes keys: F4 ends it.
+
+    def end_game(self, game, window):
+        """Ends the game by F4 (so it takes keys); returns what it said on standard error, by lines."""
         self.x("xdotool", "windowfocus", "--sync", window, "key", "F4")
         self.assertEqual(game.wait(5), 0)
-        stderr.seek(0)
-        lines = stderr.read().splitlines()
-        said = [line for line in lines if "did not answer" in line]
+        self.stderr.seek(0)
+        return self.stderr.read().splitlines()
+
+    def assert_starts_without_waiting(self, left_out, check_running=None):
+        game, window = self.start_game()
+        if check_running:
+            check_running(game)
+        lines = self.end_game(game, window)
+        said = [line for line in lines if LEFT_OUT in line]
         self.assertEqual(len(said), 1, lines)
-        self.assertIn(f"{left_out} did not answer within", said[0])
+        self.assertIn(f"{left_out} {PATIENCE:g} másodperc alatt sem válaszolt", said[0])
 
     # --- the session bus ---------------------------------------------------
 
@@ -120,7 +140,7 @@ class SilentBus(unittest.TestCase):
         bus.bind(os.path.join(self.tmp, "bus"))
         bus.listen(16)  # connections queue up and are never answered
         self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.tmp, "bus")
-        self.assert_starts_without_waiting("the session bus")
+        self.assert_starts_without_waiting("A munkamenet-busz")
 
     def test_unix_bus_silent_after_the_authentication(self):
         bus = socket.socket(socket.AF_UNIX)
@@ -133,7 +153,7 @@ class SilentBus(unittest.TestCase):
         self.addCleanup(server.join)
         self.addCleanup(stop.set)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.tmp, "bus")
-        self.assert_starts_without_waiting("the session bus")
+        self.assert_starts_without_waiting("A munkamenet-busz")
 
     def test_tcp_bus_that_never_answers(self):
         bus = socket.socket()
@@ -141,7 +161,7 @@ class SilentBus(unittest.TestCase):
         bus.bind(("127.0.0.1", 0))
         bus.listen(16)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"tcp:host=127.0.0.1,port={bus.getsockname()[1]}"
-        self.assert_starts_without_waiting("the session bus")
+        self.assert_starts_without_waiting("A munkamenet-busz")
 
     # --- the accessibility services, stopped ---------------------------------
 
@@ -172,21 +192,82 @@ class SilentBus(unittest.TestCase):
     def test_accessibility_bus_launcher_stopped(self):
         self.start_accessibility()
         self.stop(self.pid_on(None, "org.a11y.Bus"))
-        self.assert_starts_without_waiting("the accessibility bus launcher")
+        self.assert_starts_without_waiting("Az akadálymentesítési busz indítója")
 
     def test_accessibility_bus_stopped(self):
         self.start_accessibility()
         with open(f"/proc/{self.launcher.pid}/task/{self.launcher.pid}/children") as f:
             children = [int(pid) for pid in f.read().split()]
-        buses = [pid for pid in children if open(f"/proc/{pid}/comm").read().strip() == "dbus-daemon"]
+        buses = [pid for pid in children if Path(f"/proc/{pid}/comm").read_text().strip() == "dbus-daemon"]
         self.assertEqual(len(buses), 1, children)
         self.stop(buses[0])
-        self.assert_starts_without_waiting("the accessibility bus")
+        self.assert_starts_without_waiting("Az akadálymentesítési busz")
+
+    def connections_of(self, bus, pid):
+        """The unique names the process has on that bus."""
+        listed = subprocess.run(["dbus-send", f"--bus={bus}" if bus else "--session", "--print-reply=literal",
+                                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                 "org.freedesktop.DBus.ListNames"],
+                                env=self.env, capture_output=True, text=True, timeout=10)
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        found = []
+        for name in [name for name in listed.stdout.split() if name.startswith(":")]:
+            owner = subprocess.run(["dbus-send", f"--bus={bus}" if bus else "--session", "--print-reply=literal",
+                                    "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                    "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}"],
+                                   env=self.env, capture_output=True, text=True, timeout=10)
+            # A name may go while it is looked up.
+            if owner.returncode == 0 and int(owner.stdout.split()[-1]) == pid:
+                found.append(name)
+        return found
+
+    def registered_applications(self):
+        """The bus names of the applications the accessibility registry knows."""
+        reply = subprocess.run(["dbus-send", f"--bus={self.a11y_address}", "--print-reply",
+                                "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                "org.a11y.atspi.Accessible.GetChildren"],
+                               env=self.env, capture_output=True, text=True, timeout=10)
+        self.assertEqual(reply.returncode, 0, reply.stderr)
+        return [line.split('"')[1] for line in reply.stdout.splitlines() if line.strip().startswith("string")]
 
     def test_accessibility_registry_stopped(self):
         self.start_accessibility()
         self.stop(self.pid_on(self.a11y_address, "org.a11y.atspi.Registry"))
-        self.assert_starts_without_waiting("the accessibility registry")
+
+        def session_bus_kept(game):
+            self.assertTrue(self.connections_of(None, game.pid), "the game has no connection on the session bus")
+            self.assertEqual(self.connections_of(self.a11y_address, game.pid), [])
+
+        self.assert_starts_without_waiting("Az akadálymentesítési regiszter", session_bus_kept)
+
+    def test_accessibility_registry_late(self):
+        self.start_accessibility()
+        registry = self.pid_on(self.a11y_address, "org.a11y.atspi.Registry")
+        self.stop(registry)
+        game, window = self.start_game(LATE + 3, lambda: threading.Timer(LATE, os.kill, (registry, signal.SIGCONT)).start())
+        deadline = time.monotonic() + 10
+        while True:
+            joined = self.connections_of(self.a11y_address, game.pid)
+            if set(joined) & set(self.registered_applications()):
+                break
+            self.assertLess(time.monotonic(), deadline, "the game never joined the accessibility registry")
+            time.sleep(0.2)
+        lines = self.end_game(game, window)
+        self.assertFalse([line for line in lines if LEFT_OUT in line], lines)
+
+    def test_accessibility_off_asks_nothing(self):
+        del self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"]
+        self.start_accessibility()
+        self.assertEqual(self.ask(None, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                                  "string:org.a11y.Status", "string:IsEnabled"), "false")
+        self.stop(self.pid_on(self.a11y_address, "org.a11y.atspi.Registry"))
+        # Nothing to wait for: it starts as soon as with no accessibility at all.
+        game, window = self.start_game(mapped_within=PATIENCE - 1)
+        time.sleep(1)
+        self.assertEqual(self.connections_of(self.a11y_address, game.pid), [], "the accessibility bus was asked")
+        self.assertTrue(self.connections_of(None, game.pid), "the game has no connection on the session bus")
+        lines = self.end_game(game, window)
+        self.assertFalse([line for line in lines if LEFT_OUT in line], lines)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@ speech written to a debug file instead of a speech synthesizer."""
 
 import os
 import re
+import signal
+import subprocess
 import threading
 import tty
 
@@ -98,6 +100,44 @@ class OrcaSession(Session):
         except Timeout:
             raise Timeout(f"Orca never said /{pattern}/; it said:\n" +
                           "\n".join(self.spoken()[since:])) from None
+
+
+class LateRegistryOrcaSession(OrcaSession):
+    """An OrcaSession whose accessibility registry is stopped as the program
+    starts and continues `late` seconds later, as on a cold or busy desktop."""
+
+    def __init__(self, program, late=3.0, **options):
+        super().__init__(program, **options)
+        self.late = late
+        self.registry = None
+        self.continued = threading.Event()
+
+    def before_program(self):
+        super().before_program()
+        self.registry = self._registry_pid()
+        os.kill(self.registry, signal.SIGSTOP)
+        timer = threading.Timer(self.late, self._continue)
+        timer.daemon = True
+        timer.start()
+
+    def _continue(self):
+        if self.registry and not self.continued.is_set():
+            os.kill(self.registry, signal.SIGCONT)
+            self.continued.set()
+
+    def stop(self):
+        self._continue()
+        super().stop()
+
+    def _registry_pid(self):
+        def ask(*argv):
+            reply = subprocess.run(["dbus-send", "--print-reply=literal", *argv], env=self.env,
+                                   capture_output=True, text=True, timeout=10, check=True)
+            return reply.stdout.split()[-1]
+
+        address = ask("--session", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        return int(ask(f"--bus={address}", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:org.a11y.atspi.Registry"))
 
 
 def _copy(fd, path):

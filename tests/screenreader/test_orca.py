@@ -15,7 +15,7 @@ import unittest
 
 from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
-from .orca_session import OrcaSession
+from .orca_session import LateRegistryOrcaSession, OrcaSession
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -35,6 +35,7 @@ class OrcaCase(unittest.TestCase):
 
     language = None  # LANGUAGE for the program; None leaves the test's own
     title = "Lássuk, mennyire vagy gyors!"
+    session_class = OrcaSession
 
     @classmethod
     def desktop(cls):
@@ -44,7 +45,7 @@ class OrcaCase(unittest.TestCase):
         if not PROGRAM:
             raise RuntimeError("PIROLDA_PROGRAM must name the program to test")
         env = {"LANGUAGE": self.language} if self.language else None
-        self.s = OrcaSession(PROGRAM, program_env=env, main_title=self.title)
+        self.s = self.session_class(PROGRAM, program_env=env, main_title=self.title)
         self.addCleanup(self.s.stop)
         self.s.start()
         # The main window's first presentation: Orca is following the game.
@@ -171,6 +172,19 @@ class OrcaTest(OrcaCase):
         counted = {str(n) for n in range(GAME_TIME + 1)}
         spoken = [u.rstrip(".") for u in self.s.spoken()[since:]]
         self.assertFalse(counted & set(spoken), f"the countdown was spoken: {spoken}")
+
+
+class LateRegistryTest(OrcaCase):
+    """The accessibility registry stopped as the game starts, and going on 3 s
+    later: the game waits for it rather than give up its screen reader."""
+
+    session_class = LateRegistryOrcaSession
+
+    def test_game_is_heard_after_a_late_registry(self):
+        # setUp heard the main window; the registry was stopped that long.
+        self.assertTrue(self.s.continued.is_set())
+        self.hear(["F3"], exactly("notification PAUSE"))
+        self.assertNotIn("sem válaszolt", self.s.log())
 
 
 if __name__ == "__main__":
