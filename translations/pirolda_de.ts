@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>BusCheck</name>
+    <message>
+        <source>A munkamenet-busz %1 másodperc alatt sem válaszolt: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>Der Sitzungsbus hat in %1 Sekunden nicht geantwortet: Das Spiel startet ohne ihn und ohne Bildschirmleser.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz indítója %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Der Starter des Barrierefreiheitsbusses hat in %1 Sekunden nicht geantwortet: Das Spiel startet ohne Bildschirmleser.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Der Barrierefreiheitsbus hat in %1 Sekunden nicht geantwortet: Das Spiel startet ohne Bildschirmleser.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Die Barrierefreiheitsregistrierung hat in %1 Sekunden nicht geantwortet: Das Spiel startet ohne Bildschirmleser.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>

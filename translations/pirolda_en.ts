@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>BusCheck</name>
+    <message>
+        <source>A munkamenet-busz %1 másodperc alatt sem válaszolt: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>The session bus did not answer within %1 seconds: the game starts without it, and without a screen reader.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz indítója %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>The accessibility bus launcher did not answer within %1 seconds: the game starts without a screen reader.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>The accessibility bus did not answer within %1 seconds: the game starts without a screen reader.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>The accessibility registry did not answer within %1 seconds: the game starts without a screen reader.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>

@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>BusCheck</name>
+    <message>
+        <source>A munkamenet-busz %1 másodperc alatt sem válaszolt: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>El bus de sesión no respondió en %1 segundos: el juego se inicia sin él y sin lector de pantalla.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz indítója %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>El lanzador del bus de accesibilidad no respondió en %1 segundos: el juego se inicia sin lector de pantalla.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>El bus de accesibilidad no respondió en %1 segundos: el juego se inicia sin lector de pantalla.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>El registro de accesibilidad no respondió en %1 segundos: el juego se inicia sin lector de pantalla.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>

@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>BusCheck</name>
+    <message>
+        <source>A munkamenet-busz %1 másodperc alatt sem válaszolt: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>Le bus de session n’a pas répondu en %1 secondes : le jeu démarre sans lui, et sans lecteur d’écran.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz indítója %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Le lanceur du bus d’accessibilité n’a pas répondu en %1 secondes : le jeu démarre sans lecteur d’écran.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Le bus d’accessibilité n’a pas répondu en %1 secondes : le jeu démarre sans lecteur d’écran.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Le registre d’accessibilité n’a pas répondu en %1 secondes : le jeu démarre sans lecteur d’écran.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>
