@@ -6,7 +6,6 @@
 // The five forms created and wired as the program's entry does, with the
 // random source injected so that places and words are known.
 
-#include "../game/FakeView.h"
 #include "GuiTestMain.h"
 #include "app/Program.h"
 #include "app/Startup.h"
@@ -15,6 +14,7 @@
 #include "forms/RulesDialog.h"
 #include "forms/SettingsDialog.h"
 #include "forms/TimeUpDialog.h"
+#include "game/FakeView.h"
 #include "widgets/AutoSizeLabel.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DialogButton.h"
