@@ -8,7 +8,7 @@
 #include "widgets/Fonts.h"
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::AboutDialog>()) {
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::AboutDialog>()) {
     ui_->setupUi(this);
     widgets::applyFontPixelSizes(*this);
     // The version is the one in project(); the form says how it is written.

@@ -8,7 +8,7 @@
 #include "widgets/Fonts.h"
 
 RulesDialog::RulesDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
     ui_->setupUi(this);
     widgets::applyFontPixelSizes(*this);
     // It only informs: read whole when it opens, as an alert is.

@@ -9,7 +9,8 @@
 #include <QRadioButton>
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::SettingsDialog>()) {
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton),
+      ui_(std::make_unique<Ui::SettingsDialog>()) {
     ui_->setupUi(this);
     widgets::applyFontPixelSizes(*this);
     connect(ui_->gameTimeField, &widgets::LenientSpinBox::changed, this,
