@@ -3,14 +3,13 @@
 
 #pragma once
 
+#include "widgets/WindowWatcher.h"
+
 #include <QHash>
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 
 class QKeyEvent;
 class QWidget;
-class QWindow;
 
 namespace widgets {
 
@@ -23,21 +22,18 @@ namespace widgets {
 // The X server repeats a held key as a release and a press with the same
 // time, and Qt flags them as repeats only when both have already arrived: a
 // press at the time of the key's last release is taken as a repeat too.
-class HeldKeyGuard : public QObject {
+class HeldKeyGuard : public WindowWatcher {
     Q_OBJECT
 
 public:
     // Guards `window` from each time it is shown; owned by it.
     explicit HeldKeyGuard(QWidget& window);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchWindowHandle();
+    void shown() override;
+    bool filterWindowEvent(QEvent& event) override;
     [[nodiscard]] bool passes(const QKeyEvent& key);
 
-    QWidget& window_;
-    QPointer<QWindow> handle_;
     QSet<quint64> pressedHere_;          // keys that went down while the window was shown
     QHash<quint64, quint64> releasedAt_; // each key's last release, by the window system's clock
 };
