@@ -5,10 +5,10 @@
 // and the message loop.
 
 #include "app/CommandLine.h"
-#include "app/Language.h"
 #include "app/Program.h"
 #include "app/SessionBus.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"
 

@@ -5,7 +5,7 @@
 // unset locale; English for any other, unless that language's own ships.
 
 #include "app/CommandLine.h"
-#include "app/Language.h"
+#include "app/Translations.h"
 
 #include <QCoreApplication>
 #include <QTest>
