@@ -5,9 +5,12 @@
 // and the message loop.
 
 #include "app/CommandLine.h"
+#include "app/FontSubstitutes.h"
+#include "app/PlatformChoice.h"
+#include "app/PlatformStartGuard.h"
 #include "app/Program.h"
+#include "app/ProgramIcon.h"
 #include "app/SessionBus.h"
-#include "app/Startup.h"
 #include "app/Translations.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"

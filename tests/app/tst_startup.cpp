@@ -3,7 +3,7 @@
 
 // Which window system the program asks Qt for.
 
-#include "app/Startup.h"
+#include "app/PlatformChoice.h"
 
 #include <QTest>
 

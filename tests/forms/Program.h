@@ -7,8 +7,8 @@
 // random source injected so that places and words are known.
 
 #include "GuiTestMain.h"
+#include "app/FontSubstitutes.h"
 #include "app/Program.h"
-#include "app/Startup.h"
 #include "forms/AboutDialog.h"
 #include "forms/MainWindow.h"
 #include "forms/RulesDialog.h"
