@@ -9,8 +9,7 @@
 
 RulesDialog::RulesDialog(QWidget* parent)
     : widgets::FixedDialog(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    widgets::setupForm(*ui_, *this);
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
     // OK is the only control that takes the focus.

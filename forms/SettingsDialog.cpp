@@ -11,8 +11,7 @@
 SettingsDialog::SettingsDialog(QWidget* parent)
     : widgets::FixedDialog(parent, SystemClose::AsDefaultButton),
       ui_(std::make_unique<Ui::SettingsDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    widgets::setupForm(*ui_, *this);
     connect(ui_->gameTimeField, &widgets::LenientSpinBox::changed, this,
             [this] { emit gameTimeEdited(gameTime()); });
 }

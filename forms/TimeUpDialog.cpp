@@ -16,8 +16,7 @@
 
 TimeUpDialog::TimeUpDialog(QWidget* parent)
     : widgets::FixedDialog(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    widgets::setupForm(*ui_, *this);
     reflexSlotWidth_ = ui_->reflexFigure->minimumWidth();
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
