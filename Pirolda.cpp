@@ -6,9 +6,12 @@
 
 #include "app/BusCheck.h"
 #include "app/CommandLine.h"
-#include "app/Language.h"
+#include "app/FontSubstitutes.h"
+#include "app/PlatformChoice.h"
+#include "app/PlatformStartGuard.h"
 #include "app/Program.h"
-#include "app/Startup.h"
+#include "app/ProgramIcon.h"
+#include "app/Translations.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"
 

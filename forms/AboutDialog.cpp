@@ -8,9 +8,8 @@
 #include "widgets/Fonts.h"
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::AboutDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::AboutDialog>()) {
+    widgets::setupForm(*ui_, *this);
     // The version is the one in project(); the form says how it is written.
     ui_->versionLabel->setText(ui_->versionLabel->text().arg(QStringLiteral(PIROLDA_VERSION)));
     // It only informs: read whole when it opens, as an alert is.

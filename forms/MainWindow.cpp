@@ -20,8 +20,7 @@ MainWindow::MainWindow(int tickPeriodMs, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::MainWindow>()), tickAim_(tickPeriodMs) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    widgets::setupForm(*ui_, *this);
     // Sized by its contents, which also undoes any resizing by the frame.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -8,9 +8,8 @@
 #include "widgets/Fonts.h"
 
 RulesDialog::RulesDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::RulesDialog>()) {
+    widgets::setupForm(*ui_, *this);
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
     // OK is the only control that takes the focus.

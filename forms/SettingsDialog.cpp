@@ -9,9 +9,9 @@
 #include <QRadioButton>
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::AsDefaultButton), ui_(std::make_unique<Ui::SettingsDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    : widgets::FixedDialog(parent, SystemClose::AsDefaultButton),
+      ui_(std::make_unique<Ui::SettingsDialog>()) {
+    widgets::setupForm(*ui_, *this);
     connect(ui_->gameTimeField, &widgets::LenientSpinBox::changed, this,
             [this] { emit gameTimeEdited(gameTime()); });
 }
@@ -30,7 +30,7 @@ void SettingsDialog::configure(int buttonCount, int minGameTime, int maxGameTime
 
 void SettingsDialog::done(int result) {
     ui_->gameTimeField->correct();
-    Form::done(result);
+    FixedDialog::done(result);
 }
 
 int SettingsDialog::buttonCount() const {

@@ -15,9 +15,8 @@
 #include <algorithm>
 
 TimeUpDialog::TimeUpDialog(QWidget* parent)
-    : widgets::Form(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
-    ui_->setupUi(this);
-    widgets::applyFontPixelSizes(*this);
+    : widgets::FixedDialog(parent, SystemClose::Refuse), ui_(std::make_unique<Ui::TimeUpDialog>()) {
+    widgets::setupForm(*ui_, *this);
     reflexSlotWidth_ = ui_->reflexFigure->minimumWidth();
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
@@ -54,7 +53,7 @@ void TimeUpDialog::showFigures(int gameTime, int hits) {
 }
 
 void TimeUpDialog::showEvent(QShowEvent* event) {
-    widgets::Form::showEvent(event);
+    widgets::FixedDialog::showEvent(event);
     // The first button in tab order has the focus at every opening, so Enter
     // or Space starts a new game at once.
     ui_->newGameButton->setFocus(Qt::OtherFocusReason);

@@ -3,8 +3,8 @@
 
 #pragma once
 
-// Window tests run under the game's own application object, so that mouse
-// routing and the error box behave as in the program.
+// Window tests run under the game's own application object, so that the error
+// box behaves as in the program.
 
 #include "widgets/Application.h"
 

@@ -4,8 +4,6 @@
 #include "widgets/HeldKeyGuard.h"
 
 #include <QKeyEvent>
-#include <QWidget>
-#include <QWindow>
 
 namespace widgets {
 
@@ -30,21 +28,10 @@ quint64 keyOf(const QKeyEvent& event) {
 
 } // namespace
 
-HeldKeyGuard::HeldKeyGuard(QWidget& window) : QObject(&window), window_(window) {
-    window_.installEventFilter(this);
-    if (window_.isVisible())
-        watchWindowHandle();
-}
+HeldKeyGuard::HeldKeyGuard(QWidget& window) : WindowWatcher(window) {}
 
-void HeldKeyGuard::watchWindowHandle() {
-    QWindow* handle = window_.windowHandle();
-    if (handle == handle_)
-        return;
-    if (handle_)
-        handle_->removeEventFilter(this);
-    handle_ = handle;
-    if (handle)
-        handle->installEventFilter(this);
+void HeldKeyGuard::shown() {
+    pressedHere_.clear();
 }
 
 bool HeldKeyGuard::passes(const QKeyEvent& key) {
@@ -64,21 +51,12 @@ bool HeldKeyGuard::passes(const QKeyEvent& key) {
     return true;
 }
 
-bool HeldKeyGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_) {
-        if (event->type() == QEvent::Show) {
-            watchWindowHandle();
-            pressedHere_.clear();
-        }
-        return false;
-    }
-    if (watched != handle_)
-        return false;
+bool HeldKeyGuard::filterWindowEvent(QEvent& event) {
     // Filtered on the window, before Qt hands the key to the focused button.
-    switch (event->type()) {
+    switch (event.type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return !passes(*static_cast<QKeyEvent*>(event));
+        return !passes(static_cast<QKeyEvent&>(event));
     default:
         return false;
     }

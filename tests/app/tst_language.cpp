@@ -6,7 +6,7 @@
 // Qt's own texts in the same language.
 
 #include "app/CommandLine.h"
-#include "app/Language.h"
+#include "app/Translations.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -3,7 +3,8 @@
 
 // Which window system the program asks Qt for, and what it says when none starts.
 
-#include "app/Startup.h"
+#include "app/PlatformChoice.h"
+#include "app/PlatformStartGuard.h"
 
 #include <QTest>
 

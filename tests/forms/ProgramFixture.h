@@ -6,15 +6,15 @@
 // The five forms created and wired as the program's entry does, with the
 // random source injected so that places and words are known.
 
-#include "../game/FakeView.h"
 #include "GuiTestMain.h"
+#include "app/FontSubstitutes.h"
 #include "app/Program.h"
-#include "app/Startup.h"
 #include "forms/AboutDialog.h"
 #include "forms/MainWindow.h"
 #include "forms/RulesDialog.h"
 #include "forms/SettingsDialog.h"
 #include "forms/TimeUpDialog.h"
+#include "game/FakeView.h"
 #include "widgets/AutoSizeLabel.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DialogButton.h"

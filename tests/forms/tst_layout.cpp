@@ -6,7 +6,7 @@
 
 #include "GuiTestMain.h"
 #include "ProgramFixture.h"
-#include "app/Language.h"
+#include "app/Translations.h"
 
 #include <QGroupBox>
 #include <QLayout>

@@ -5,7 +5,7 @@
 // window they belong to.
 
 #include "GuiTestMain.h"
-#include "widgets/Form.h"
+#include "widgets/FixedDialog.h"
 #include "widgets/ScreenFit.h"
 
 #include <QScreen>
@@ -14,9 +14,9 @@
 namespace {
 
 // A form as a Designer form sets one up: fixed size first, then its first place.
-class FixedForm : public widgets::Form {
+class FixedForm : public widgets::FixedDialog {
 public:
-    FixedForm(QWidget* owner, QPoint firstPlace) : widgets::Form(owner, SystemClose::Refuse) {
+    FixedForm(QWidget* owner, QPoint firstPlace) : widgets::FixedDialog(owner, SystemClose::Refuse) {
         setWindowTitle(QStringLiteral("Form"));
         setFixedSize(273, 209);
         setFirstPlace(firstPlace);

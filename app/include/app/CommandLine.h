@@ -6,7 +6,7 @@
 // What the program does with its command line, decided before any window
 // system is touched, so that --help and --version answer without a display.
 
-#include "app/Language.h"
+#include "app/Translations.h"
 
 #include <QString>
 #include <QStringList>

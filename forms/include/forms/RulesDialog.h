@@ -5,7 +5,7 @@
 
 // The rules dialog: fixed texts and an OK button.
 
-#include "widgets/Form.h"
+#include "widgets/FixedDialog.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui {
 class RulesDialog;
 }
 
-class RulesDialog : public widgets::Form {
+class RulesDialog : public widgets::FixedDialog {
     Q_OBJECT
 
 public:

@@ -3,14 +3,12 @@
 
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "widgets/WindowWatcher.h"
 
 #include <chrono>
 #include <functional>
 
 class QWidget;
-class QWindow;
 
 namespace widgets {
 
@@ -23,7 +21,7 @@ namespace widgets {
 // child noticeably longer, so a click that lands sooner began before the window
 // could be seen; a deliberate click hardly comes sooner, and reading the
 // window takes longer anyway.
-class ClickGuard : public QObject {
+class ClickGuard : public WindowWatcher {
     Q_OBJECT
 
 public:
@@ -37,19 +35,17 @@ public:
 
     [[nodiscard]] bool isGuarding() const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     static std::chrono::milliseconds steadyClock();
 
 private:
-    void watchWindowHandle();
+    void shown() override { arm(); }
+    // The time to see the window starts when it is on the screen.
+    void exposed() override { arm(); }
+    bool filterWindowEvent(QEvent& event) override;
     void arm();
 
-    QWidget& window_;
     std::chrono::milliseconds period_;
     Clock clock_;
-    QPointer<QWindow> handle_;
-    bool exposed_ = false;
     std::chrono::milliseconds armedAt_{};
     bool armed_ = false;
 };

@@ -14,7 +14,14 @@ inline constexpr char FontPixelSizeProperty[] = "fontPixelSize";
 
 // Gives form and each widget in it the pixel size its property names, the
 // window before what it contains, so a control without a size of its own takes
-// its window's. Called once, right after the form's setupUi().
+// its window's.
 void applyFontPixelSizes(QWidget& form);
+
+// Builds `window` from its Designer form, uic's `ui`, with the pixel sizes the
+// form names: each window's constructor starts with it.
+template <typename Ui, typename Window> void setupForm(Ui& ui, Window& window) {
+    ui.setupUi(&window);
+    applyFontPixelSizes(window);
+}
 
 } // namespace widgets

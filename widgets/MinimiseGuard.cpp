@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pirolda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "widgets/Form.h"
+#include "MinimiseGuard.h"
 
-#include "widgets/ScreenFit.h"
-
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #ifdef PIROLDA_HAVE_XCB
 #include <algorithm>
@@ -61,55 +59,29 @@ bool windowManagerOffersMinimise(const QWidget&) {
 
 } // namespace
 
-Form::Form(QWidget* parent, SystemClose systemClose)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), systemClose_(systemClose) {
-    setSizeGripEnabled(false);
+MinimiseGuard::MinimiseGuard(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog_.installEventFilter(this);
 }
 
-void Form::setFirstPlace(QPoint place) {
-    firstPlace_ = place;
-    placeOnScreen(*this, place);
-}
-
-void Form::reject() {
-    // Escape and every other cancel path: these dialogs have no cancel.
-}
-
-void Form::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && isVisible())
+bool MinimiseGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &dialog_ && event->type() == QEvent::WindowStateChange &&
+        (dialog_.windowState() & Qt::WindowMinimized) && dialog_.isVisible())
         // Decided once the window manager's other changes of this moment are in.
-        QTimer::singleShot(0, this, &Form::undoOwnMinimise);
+        QTimer::singleShot(0, this, &MinimiseGuard::undoOwnMinimise);
+    return false;
 }
 
-void Form::undoOwnMinimise() {
-    if (!isVisible() || !(windowState() & Qt::WindowMinimized))
+void MinimiseGuard::undoOwnMinimise() {
+    if (!dialog_.isVisible() || !(dialog_.windowState() & Qt::WindowMinimized))
         return;
     // The window it belongs to minimised too is the player's minimise of the
     // whole game, unless the window manager offers a minimise on the dialog
     // itself, which then hides both alike (openbox).
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner && owner->isMinimized() && !windowManagerOffersMinimise(*this))
+    const QWidget* owner = dialog_.parentWidget() ? dialog_.parentWidget()->window() : nullptr;
+    if (owner && owner->isMinimized() && !windowManagerOffersMinimise(dialog_))
         return;
     // Mapped again, the window comes back, and with it the one it belongs to.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-}
-
-void Form::closeEvent(QCloseEvent* event) {
-    if (!isVisible()) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    if (systemClose_ == SystemClose::Refuse)
-        return;
-    for (auto* button : findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isEnabled()) {
-            button->setFocus(Qt::OtherFocusReason);
-            button->click();
-            return;
-        }
-    }
+    dialog_.setWindowState(dialog_.windowState() & ~Qt::WindowMinimized);
 }
 
 } // namespace widgets

@@ -6,7 +6,7 @@
 // The settings dialog: how many mouse buttons the game uses and how long a
 // game lasts. Its controls are the only place the settings live.
 
-#include "widgets/Form.h"
+#include "widgets/FixedDialog.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace Ui {
 class SettingsDialog;
 }
 
-class SettingsDialog : public widgets::Form {
+class SettingsDialog : public widgets::FixedDialog {
     Q_OBJECT
 
 public:

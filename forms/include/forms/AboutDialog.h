@@ -5,7 +5,7 @@
 
 // The About dialog: the logo, fixed texts and an OK button.
 
-#include "widgets/Form.h"
+#include "widgets/FixedDialog.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui {
 class AboutDialog;
 }
 
-class AboutDialog : public widgets::Form {
+class AboutDialog : public widgets::FixedDialog {
     Q_OBJECT
 
 public:

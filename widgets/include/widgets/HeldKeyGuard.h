@@ -3,14 +3,13 @@
 
 #pragma once
 
+#include "widgets/WindowWatcher.h"
+
 #include <QHash>
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 
 class QKeyEvent;
 class QWidget;
-class QWindow;
 
 namespace widgets {
 
@@ -24,21 +23,18 @@ namespace widgets {
 // time, and Qt flags them as repeats only when both have already arrived: a
 // press closer to the key's last release than a person could press it again
 // is taken as a repeat too.
-class HeldKeyGuard : public QObject {
+class HeldKeyGuard : public WindowWatcher {
     Q_OBJECT
 
 public:
     // Guards `window` from each time it is shown; owned by it.
     explicit HeldKeyGuard(QWidget& window);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchWindowHandle();
+    void shown() override;
+    bool filterWindowEvent(QEvent& event) override;
     [[nodiscard]] bool passes(const QKeyEvent& key);
 
-    QWidget& window_;
-    QPointer<QWindow> handle_;
     QSet<quint64> pressedHere_;          // keys that went down while the window was shown
     QHash<quint64, quint64> releasedAt_; // each key's last release, by the window system's clock
 };

@@ -6,7 +6,7 @@
 // The time-up dialog: the game time, the hits and the reflex figure, and the
 // choice of a new game or the end of the program.
 
-#include "widgets/Form.h"
+#include "widgets/FixedDialog.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace Ui {
 class TimeUpDialog;
 }
 
-class TimeUpDialog : public widgets::Form {
+class TimeUpDialog : public widgets::FixedDialog {
     Q_OBJECT
 
 public:

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pirolda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/Startup.h"
+#include "app/PlatformStartGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -185,37 +184,6 @@ PlatformStartGuard::~PlatformStartGuard() {
         passOn(startState->previous, m);
     delete startState;
     startState = nullptr;
-}
-
-std::optional<QByteArray> platformPreference(const QByteArray& qpaPlatform, const QByteArray& sessionType,
-                                             const QByteArray& waylandDisplay, const QByteArray& display) {
-    if (!qpaPlatform.isEmpty() || display.isEmpty())
-        return std::nullopt;
-    if (waylandDisplay.isEmpty() && sessionType != "wayland")
-        return std::nullopt;
-    return QByteArray("xcb;wayland");
-}
-
-void preferPlatformForSession() {
-    const auto preference = platformPreference(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
-                                               qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
-    if (preference)
-        qputenv("QT_QPA_PLATFORM", *preference);
-}
-
-void registerFontSubstitutes() {
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/resources/icons/pirolda-%1.png").arg(size));
-    return icon;
 }
 
 } // namespace app

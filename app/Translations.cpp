@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pirolda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/Language.h"
+#include "app/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
