@@ -84,8 +84,10 @@ class Session:
         """Starts what must listen from the program's first moment; for subclasses."""
 
     def _spawn(self, argv, **kwargs):
-        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        # Both outputs to the helper's log: some (Orca) say why they end on
+        # standard output.
         with open(os.path.join(self.tmp, os.path.basename(argv[0]) + ".log"), "ab") as log:
+            kwargs.setdefault("stdout", log)
             process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stderr=log,
                                        preexec_fn=own_group_dying_with_us, **kwargs)
         self.helpers.append(process)

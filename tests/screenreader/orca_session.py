@@ -47,8 +47,9 @@ class OrcaSession(Session):
 
         def started():
             if self.orca.poll() is not None:
-                # Orca refuses to start beside another Orca of the same user.
-                raise RuntimeError(f"Orca ended ({self.orca.returncode}): {self.orca_log()}")
+                # Orca says why on standard output: most often that it found no
+                # desktop, or another Orca of the same user on the machine.
+                raise RuntimeError(f"Orca ended ({self.orca.returncode}); it said:\n{self.orca_log() or '(nothing)'}")
             return "ORCA: Startup complete" in self.debug_text()
 
         poll(started, 30, 0.1, what="Orca to start")
