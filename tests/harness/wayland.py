@@ -68,8 +68,8 @@ class WaylandSession(Session):
             nobody = pwd.getpwnam("nobody")
             argv = ["unshare", "--user", f"--map-user={nobody.pw_uid}", f"--map-group={nobody.pw_gid}"] + argv
         self.env.update(env)
-        sway = self._spawn(argv)
-        self.sway_log = os.path.join(self.tmp, os.path.basename(argv[0]) + ".log")
+        sway = self._spawn(argv, name="sway")
+        self.sway_log = self.helper_log("sway")
 
         runtime = self.env["XDG_RUNTIME_DIR"]
 
