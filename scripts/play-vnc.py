@@ -427,6 +427,10 @@ def play(program, socket_path, password, password_file, found, tmp):
 
         env = {k: v for k, v in os.environ.items() if not k.startswith(("WAYLAND_", "QT_QPA_"))}
         env.update(DISPLAY=server.display, XAUTHORITY=os.path.join(tmp, "Xauthority"), QT_QPA_PLATFORM="xcb")
+        if not env.get("XDG_RUNTIME_DIR"):
+            # No login session: Qt wants a private runtime folder, and this one goes with the run.
+            env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "runtime")
+            os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
         game = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, preexec_fn=_child_setup)
         while True:
             try:

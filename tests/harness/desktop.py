@@ -62,6 +62,17 @@ def missing_packages(needed):
     return sorted({package for tool, package in needed.items() if not shutil.which(tool)})
 
 
+def show_log(folder):
+    """What the desktop's servers (Xvfb, the bus) said, for a run that failed."""
+    try:
+        with open(os.path.join(folder, "desktop.log"), encoding="utf-8", errors="replace") as f:
+            said = f.read().strip()
+    except OSError:
+        return
+    if said:
+        print(f"--- the private desktop's X server and bus said ---\n{said[-6000:]}", file=sys.stderr)
+
+
 class Desktop:
     """How a command is run: with an X server with a screen of that size (none
     when screen is None), with a session bus or not, in that locale."""
@@ -110,10 +121,14 @@ class Desktop:
                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(out, errors),
                                            preexec_fn=own_group_dying_with_us)
             try:
-                return process.wait(timeout)
+                status = process.wait(timeout)
             except BaseException:
                 end_group(process, STOP_GRACE)
+                show_log(folder)
                 raise
+            if status != 0:
+                show_log(folder)
+            return status
         finally:
             os.close(out)
             os.close(errors)

@@ -84,13 +84,18 @@ class Session:
     def before_program(self):
         """Starts what must listen from the program's first moment; for subclasses."""
 
-    def _spawn(self, argv, **kwargs):
-        kwargs.setdefault("stdout", subprocess.DEVNULL)
-        with open(os.path.join(self.tmp, os.path.basename(argv[0]) + ".log"), "ab") as log:
+    def _spawn(self, argv, name=None, **kwargs):
+        """Starts a helper, both its outputs in the log named after it (some,
+        Orca, say why they end on standard output)."""
+        with open(self.helper_log(name or os.path.basename(argv[0])), "ab") as log:
+            kwargs.setdefault("stdout", log)
             process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stderr=log,
                                        preexec_fn=own_group_dying_with_us, **kwargs)
         self.helpers.append(process)
         return process
+
+    def helper_log(self, name):
+        return os.path.join(self.tmp, name + ".log")
 
     def stop(self):
         if self.process and self.process.poll() is None:

@@ -13,10 +13,11 @@ and no QT_QPA_PLATFORM; the program picks its window system itself.
 
 import json
 import os
+import pwd
 import subprocess
 import sys
 
-from .accessibility import poll
+from .accessibility import Timeout, poll
 from .desktop import own_group_dying_with_us
 from .session import MAIN_TITLE, Session
 
@@ -60,24 +61,50 @@ class WaylandSession(Session):
         argv = ["sway", "--config", config]
         if os.geteuid() == 0:
             # sway refuses to run as root; in a user namespace it runs as an
-            # ordinary user that still owns our files.
-            argv = ["unshare", "--user", "--map-user=1000", "--map-group=1000"] + argv
+            # ordinary account that still owns our files. The X server it
+            # starts admits its own account by name, so the account must be
+            # one every system has: nobody (base-passwd), never a uid a fresh
+            # system may lack.
+            nobody = pwd.getpwnam("nobody")
+            argv = ["unshare", "--user", f"--map-user={nobody.pw_uid}", f"--map-group={nobody.pw_gid}"] + argv
         self.env.update(env)
-        self._spawn(argv)
+        sway = self._spawn(argv, name="sway")
+        self.sway_log = self.helper_log("sway")
 
         runtime = self.env["XDG_RUNTIME_DIR"]
 
         def sockets():
+            if sway.poll() is not None:
+                raise RuntimeError(f"sway ended ({sway.returncode}) before it listened:\n{self._sway_said()}")
             names = os.listdir(runtime)
             ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
             wayland = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
             return ipc and wayland and (ipc[0], wayland[0])
 
-        ipc, wayland = poll(sockets, 15, what="sway's sockets")
+        try:
+            ipc, wayland = poll(sockets, 15, what="sway's sockets")
+        except Timeout as timeout:
+            raise Timeout(f"{timeout}; sway said:\n{self._sway_said()}") from None
         self.env["SWAYSOCK"] = os.path.join(runtime, ipc)
         self.env["WAYLAND_DISPLAY"] = wayland
         for name in env:
             del self.env[name]
+
+    def stop(self):
+        if self.tmp and getattr(self, "sway_log", None):
+            self.final_sway_log = self._sway_said()
+        super().stop()
+
+    def report(self):
+        said = getattr(self, "final_sway_log", None) or (self._sway_said() if self.tmp else "(none)")
+        return f"{super().report()}\n--- sway and its X server ---\n{said}"
+
+    def _sway_said(self):
+        try:
+            with open(self.sway_log, encoding="utf-8", errors="replace") as f:
+                return f.read().strip()[-6000:] or "(nothing)"
+        except OSError:
+            return "(no log)"
 
     def _start_input_devices(self):
         with open(os.path.join(self.tmp, "wayland_seat.log"), "ab") as log:

@@ -71,10 +71,16 @@ class SilentBus(unittest.TestCase):
             except ProcessLookupError:
                 pass
         for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            # Asked first: a bus removes its socket in /tmp only when let end.
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(process.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    process.wait(2)
+                except subprocess.TimeoutExpired:
+                    pass
             process.wait()
         shutil.rmtree(self.tmp, ignore_errors=True)
 

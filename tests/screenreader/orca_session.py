@@ -44,20 +44,29 @@ class OrcaSession(Session):
         self._terminal = slave
         # Speech disabled: no synthesizer is started, and what would have been
         # spoken is still written to the debug file.
-        self.orca = self._spawn(["orca", "--debug-file", os.ttyname(slave), "-d", "speech"])
+        orca = ["orca", "--debug-file", os.ttyname(slave), "-d", "speech"]
+        # Orca refuses to start while any other Orca of the same account runs
+        # on the machine (it asks pgrep): the player's own screen reader, or
+        # another run of these tests. In a PID namespace of its own it sees
+        # only itself.
+        private = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+        if os.geteuid() != 0:
+            private[1:1] = ["--user", "--map-current-user"]
+        self.orca = self._spawn(private + orca, name="orca")
         threading.Thread(target=_copy, args=(master, self.debug_path), daemon=True).start()
 
         def started():
             if self.orca.poll() is not None:
-                # Orca refuses to start beside another Orca of the same user.
-                raise RuntimeError(f"Orca ended ({self.orca.returncode}): {self.orca_log()}")
+                # Orca says why on standard output (no desktop to connect to, say).
+                said = self.orca_log() or "(nothing)"
+                raise RuntimeError(f"Orca ended ({self.orca.returncode}); it said:\n{said}")
             return "ORCA: Startup complete" in self.debug_text()
 
         poll(started, 30, 0.1, what="Orca to start")
 
     def orca_log(self):
         try:
-            with open(os.path.join(self.tmp, "orca.log"), encoding="utf-8", errors="replace") as f:
+            with open(self.helper_log("orca"), encoding="utf-8", errors="replace") as f:
                 return f.read().strip()
         except (OSError, TypeError):
             return ""
