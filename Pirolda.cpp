@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
         std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(lines.join(QLatin1String(" / "))));
     }
-    QGuiApplication::setDesktopFileName(QStringLiteral("hu.zuborka.pirolda"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PIROLDA_APP_ID));
     app::registerFontSubstitutes();
     translations.install();
 
