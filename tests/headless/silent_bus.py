@@ -202,9 +202,17 @@ class SilentBus(unittest.TestCase):
 
     def test_accessibility_bus_stopped(self):
         self.start_accessibility()
-        with open(f"/proc/{self.launcher.pid}/task/{self.launcher.pid}/children") as f:
-            children = [int(pid) for pid in f.read().split()]
-        buses = [pid for pid in children if Path(f"/proc/{pid}/comm").read_text().strip() == "dbus-daemon"]
+        # By parent, not /proc/PID/task/PID/children: that lists the children of
+        # the main thread alone, and the launcher may start the bus from another.
+        children = []
+        for status in Path("/proc").glob("[0-9]*/status"):
+            try:
+                fields = dict(line.split(":\t", 1) for line in status.read_text().splitlines() if ":\t" in line)
+            except OSError:
+                continue
+            if int(fields.get("PPid", "0")) == self.launcher.pid:
+                children.append((int(status.parent.name), fields.get("Name", "").strip()))
+        buses = [pid for pid, name in children if name == "dbus-daemon"]
         self.assertEqual(len(buses), 1, children)
         self.stop(buses[0])
         self.assert_starts_without_waiting("Az akadálymentesítési busz")
