@@ -119,11 +119,11 @@ def processes_in_session(sid):
 class Run:
     """scripts/play --vnc in a session of its own, its output collected."""
 
-    def __init__(self, env, tmp, pass_fds=(), account=None):
+    def __init__(self, env, tmp, pass_fds=(), account=None, play=PLAY):
         self.stderr = tempfile.TemporaryFile(dir=tmp)
         self.lines = []
         as_account = dict(user=account, group=account, extra_groups=[]) if account is not None else {}
-        self.process = subprocess.Popen([PLAY, "--vnc"], env=env, stdin=subprocess.DEVNULL, pass_fds=pass_fds,
+        self.process = subprocess.Popen([play, "--vnc"], env=env, stdin=subprocess.DEVNULL, pass_fds=pass_fds,
                                         stdout=subprocess.PIPE, stderr=self.stderr, start_new_session=True,
                                         **as_account)
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -252,7 +252,7 @@ class RemotePlay(unittest.TestCase):
             os.chmod(os.path.join(fake_bin, "cmake"), 0o755)
         return fake_bin, built
 
-    def assert_failed_before_the_build(self, message, account=None, **env):
+    def assert_failed_before_the_build(self, message, account=None, play=PLAY, **env):
         """Runs the play command as a player would, with a cmake that notes it was run."""
         fake_bin, built = self.fake_cmake()
         env = dict(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=self.socket,
@@ -261,7 +261,7 @@ class RemotePlay(unittest.TestCase):
         for name, value in list(env.items()):
             if value is None:
                 del env[name]
-        run = Run(env, self.tmp, account=account)
+        run = Run(env, self.tmp, account=account, play=play)
         self.addCleanup(run.stop)
         self.assert_failed_cleanly(run, message)
         self.assertFalse(os.path.exists(built), "it built before checking")
@@ -298,6 +298,12 @@ class RemotePlay(unittest.TestCase):
         player_tmp = os.path.join(self.case_tmp, "player-tmp")
         os.mkdir(player_tmp, 0o700)
         os.chown(player_tmp, player, player)
+        # The player's own copy of the sources: this checkout may lie where no
+        # other account may read it (root's home).
+        player_tree = os.path.join(self.case_tmp, "player-tree")
+        shutil.copytree(os.path.dirname(os.path.dirname(PLAY)), player_tree,
+                        ignore=shutil.ignore_patterns("build", ".git"))
+        player_play = os.path.join(player_tree, "scripts", "play")
 
         another = "a folder of another account"
         cases = [
@@ -315,7 +321,8 @@ class RemotePlay(unittest.TestCase):
             if account is not None:
                 env.update(TMPDIR=player_tmp, PATH=f"{self.fake_cmake()[0]}:/usr/local/bin:/usr/bin:/bin")
             with self.subTest(account="player" if account else "this one", **env):
-                self.assert_failed_before_the_build(message, account=account, **env)
+                self.assert_failed_before_the_build(message, account=account,
+                                                    play=PLAY if account is None else player_play, **env)
         self.assertTrue(os.path.exists(dead), "it removed another account's socket")
 
     def test_one_run_per_socket(self):
