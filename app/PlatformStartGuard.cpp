@@ -114,9 +114,9 @@ QString windowSystemFailure(const QByteArray& platforms, const QByteArray& xDisp
     };
     // One list of phrases per language.
     QList<QStringList> tried;
-    for (const QByteArray& spec : platforms.split(';')) {
+    for (const QByteArray& entry : platforms.split(';')) {
         // A platform's options follow its name after a colon (vnc:port=5901).
-        const QString name = QString::fromLocal8Bit(spec.split(':').constFirst());
+        const QString name = QString::fromLocal8Bit(entry.split(':').constFirst());
         if (name.isEmpty())
             continue;
         QStringList phrases;

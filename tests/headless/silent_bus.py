@@ -277,6 +277,7 @@ class SilentBus(unittest.TestCase):
         self.stop(self.pid_on(self.a11y_address, "org.a11y.atspi.Registry"))
         # Nothing to wait for: it starts as soon as with no accessibility at all.
         game, window = self.start_game(mapped_within=PATIENCE - 1)
+        # An absence: allow the second a mapped window's bridge would take to join.
         time.sleep(1)
         self.assertEqual(self.connections_of(self.a11y_address, game.pid), [], "the accessibility bus was asked")
         self.assertTrue(self.connections_of(None, game.pid), "the game has no connection on the session bus")
