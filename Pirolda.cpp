@@ -4,16 +4,19 @@
 // The program's entry: the command line, the language, the application object, the windows and game,
 // and the message loop.
 
-#include "app/BusCheck.h"
 #include "app/CommandLine.h"
 #include "app/FontSubstitutes.h"
-#include "app/PlatformChoice.h"
 #include "app/PlatformStartGuard.h"
 #include "app/Program.h"
 #include "app/ProgramIcon.h"
 #include "app/Translations.h"
 #include "game/ClockRandom.h"
 #include "widgets/Application.h"
+
+#ifdef PIROLDA_FREEDESKTOP
+#include "app/BusCheck.h"
+#include "app/PlatformChoice.h"
+#endif
 
 #include <QLocale>
 
@@ -35,13 +38,16 @@ int main(int argc, char** argv) {
     if (const auto exitCode = app::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
                                                      QStringLiteral(PIROLDA_VERSION), translate))
         return *exitCode;
+#ifdef PIROLDA_FREEDESKTOP
     app::preferPlatformForSession();
     // Asks the buses while the application object is built.
     app::BusCheck busCheck;
+#endif
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv, translate);
     widgets::Application application(argc, argv);
     platformGuard.reset();
     const app::Translations translations(languages);
+#ifdef PIROLDA_FREEDESKTOP
     busCheck.settleSessionBus();
     busCheck.settleAccessibility();
     if (const char* leftOut = busCheck.leftOutText()) {
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
             line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
         std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(lines.join(QLatin1String(" / "))));
     }
+#endif
     QGuiApplication::setDesktopFileName(QStringLiteral(PIROLDA_APP_ID));
     app::registerFontSubstitutes();
     translations.install();

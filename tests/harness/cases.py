@@ -20,7 +20,7 @@ import unittest
 
 from .desktop import Desktop, missing_packages
 
-CASE_TIMEOUT = 60  # seconds; the longest case needs about 10
+CASE_TIMEOUT = 60  # seconds, unless the module of cases says otherwise; the longest case needs about 10
 
 
 def cases(module, filters):
@@ -62,7 +62,9 @@ def main(argv, module):
         from .session import NEEDED  # needs python3-gi
 
         found = cases(module, argv[2:])
-        wanted = dict(NEEDED, **getattr(importlib.import_module(module), "NEEDED", {}))
+        cases_module = importlib.import_module(module)
+        wanted = dict(NEEDED, **getattr(cases_module, "NEEDED", {}))
+        timeout = getattr(cases_module, "CASE_TIMEOUT", CASE_TIMEOUT)
         for _, desktop in found:
             wanted.update(desktop.needed())
         missing = missing_packages(wanted)
@@ -84,11 +86,11 @@ def main(argv, module):
     for case, desktop in found:
         t0 = time.monotonic()
         try:
-            code = desktop.run_module("unittest", ["-v", case], env=env, timeout=CASE_TIMEOUT)
+            code = desktop.run_module("unittest", ["-v", case], env=env, timeout=timeout)
         except KeyboardInterrupt:
             return 130
         except subprocess.TimeoutExpired:
-            print(f"{case}: no result within {CASE_TIMEOUT} s", file=sys.stderr)
+            print(f"{case}: no result within {timeout} s", file=sys.stderr)
             code = None
         print(f"--- {case}: {'ok' if code == 0 else 'FAILED'} in {time.monotonic() - t0:.1f} s", flush=True)
         if code != 0:

@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 The Pirolda developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Runs the Windows program's cases under Wine, each in a process and a desktop of its own.
+
+usage: python3 -m tests.windows PROGRAM [--cases MODULE] [NAME_PART ...]    (from the source folder)
+PROGRAM is pirolda.exe; MODULE is test_game by default, or test_installer (the
+installer and the zip, PIROLDA_WINDOWS_SETUP and PIROLDA_WINDOWS_ZIP) or
+test_languages. Each case starts from a copy of the new Wine prefix
+PIROLDA_WINE_TEMPLATE.
+"""
+
+import sys
+
+from ..harness import cases
+
+
+def main(argv):
+    module = "test_game"
+    if "--cases" in argv[:-1]:
+        at = argv.index("--cases")
+        module = argv[at + 1]
+        argv = argv[:at] + argv[at + 2:]
+    return cases.main(argv, f"tests.windows.{module}")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,130 @@
+# SPDX-FileCopyrightText: 2026 The Pirolda developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The Windows program under Wine, played with real X input on a private X
+server and read back from the screen's pixels and the windows' titles.
+
+    python3 -m tests.windows build/windows/pirolda.exe [NAME_PART ...]
+"""
+
+import os
+import signal
+import time
+import unittest
+
+from ..harness.desktop import Desktop
+from .wine import BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, WineSession, copy_of_template, read_text
+
+signal.signal(signal.SIGTERM, signal.default_int_handler)
+
+PROGRAM = os.environ.get("PIROLDA_PROGRAM")
+__all__ = ["NEEDED", "WindowsGameTest"]
+# Wine starts slower than Linux, and the game case plays some forty targets.
+CASE_TIMEOUT = 180
+SETTINGS, TIME_UP = "Beállítások", "Lejárt az idő!"
+CLIENT_WIDTH = 521
+# Enough for a few hits between the settings and the time-up dialog.
+SHORT_GAME = 6
+
+
+class WineCase(unittest.TestCase):
+    @classmethod
+    def desktop(cls):
+        return Desktop(screen=(1024, 768), bus=False)
+
+    def start(self, env=None):
+        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env)
+        self.addCleanup(self.s.stop)
+        self.s.start()
+
+    def run(self, result=None):
+        # What the program said, for a case that failed.
+        outcome = super().run(result)
+        if result and (result.failures or result.errors) and hasattr(self, "s"):
+            print(f"--- the program under Wine said ---\n{self.s.log() or '(nothing)'}")
+        return outcome
+
+
+class WindowsGameTest(WineCase):
+    def score(self, board, first):
+        """Releases first, then if that did not score the other button, on
+        the target; returns the board after the hit and the button that scored."""
+        x, y = board.target_centre
+        self.s.release_on(x, y, first)
+        if not self.s.target_stays(board, 0.7):
+            return self.s.wait_target_change(board), first
+        other = RIGHT if first == LEFT else LEFT
+        self.s.release_on(x, y, other)
+        return self.s.wait_target_change(board), other
+
+    def test_a_game_under_windows(self):
+        self.start()
+        s = self.s
+        # The window: its caption, its fixed width, the board exactly 400 x 400 below the menu bar.
+        self.assertEqual(s.x("xdotool", "getwindowname", s.main_window_id).strip(), MAIN_TITLE)
+        _, window_y, width, height = s.geometry(s.main_window_id)
+        self.assertEqual(width, CLIENT_WIDTH)
+        board = s.board()
+        self.assertEqual(board.box[2:], (BOARD, BOARD))
+        self.assertEqual(board.box[1] + BOARD, window_y + height, "the board ends the client area")
+        self.assertEqual(board.target[2:], TARGET)
+
+        # Only the named button scores: each button first in turn, until each
+        # has been seen to miss once on a target that the other one then hit.
+        missed = set()
+        for turn in range(40):
+            first = (LEFT, RIGHT)[turn % 2]
+            board, scored = self.score(board, first)
+            if scored != first:
+                missed.add(first)
+            if missed == {LEFT, RIGHT}:
+                break
+        self.assertEqual(missed, {LEFT, RIGHT}, "each button should miss a target that names the other")
+
+        # F3 pauses: the target changes its word and no button moves it; F3 again resumes.
+        s.key("F3")
+        paused = s.wait_target_change(board)
+        self.assertEqual(paused.target, board.target, "pausing moves the target")
+        for button in (LEFT, RIGHT):
+            s.release_on(*paused.target_centre, button)
+            self.assertTrue(s.target_stays(paused, 0.5), "a paused target scored")
+        s.key("F3")
+        running = s.wait_target_change(paused)
+        self.assertEqual(running.target, board.target)
+        board, _ = self.score(running, LEFT)
+
+        # F5: the game time by keyboard, then a short game to the time-up dialog.
+        s.key("F5")
+        s.wait_window(SETTINGS)
+        s.key("Tab", "ctrl+a")
+        s.type(str(SHORT_GAME))
+        # Enter in the field keeps the dialog open; Tab reaches OK.
+        s.key("Return", "Tab", "Return")
+        s.wait_no_window(SETTINGS)
+        started = time.monotonic()
+        s.focus(s.main_window_id)
+        board = s.board()
+        hits = 0
+        # Stop a second early: a hit as the time runs out may or may not count.
+        while time.monotonic() - started < SHORT_GAME - 1.5:
+            board, _ = self.score(board, LEFT)
+            hits += 1
+        self.assertGreater(hits, 0)
+        dialog = s.wait_window(TIME_UP, SHORT_GAME + 3)
+        text = read_text(s.picture_of(dialog))
+        reflex = f"{hits / SHORT_GAME:.1f}"
+        for shown in (f"{SHORT_GAME} sec", f"{hits} db", reflex):
+            self.assertIn(shown, text, f"the time-up dialog says:\n{text}")
+
+        # Kilépés (Tab from Új játék, which has the focus) ends the program with status 0.
+        s.key("Tab", "Return")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_f4_quits(self):
+        self.start()
+        self.s.key("F4")
+        self.assertEqual(self.s.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
