@@ -31,8 +31,11 @@ std::unique_ptr<QTranslator> load(const QLocale& locale, const QString& prefix, 
     return translator;
 }
 
-// Qt's own texts (a field's context menu, say) in the player's language, where the system has them.
+// Qt's own texts (a field's context menu, say) in the player's language: built in where a system
+// keeps no shared copy (Windows), else the system's, where it has them.
 std::unique_ptr<QTranslator> loadQt(const QLocale& locale) {
+    if (auto builtIn = load(locale, QStringLiteral("qtbase_"), Folder))
+        return builtIn;
     return load(locale, QStringLiteral("qtbase_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
