@@ -49,7 +49,7 @@ private slots:
                                << "Voyons si tu es rapide\u00a0!"
                                << "&Annuler";
         QTest::newRow("es_ES") << L{"es-ES", "es-Latn-ES", "es"} << "es"
-                               << "Izq."
+                               << "izq."
                                << "¡A ver lo rápido que eres!"
                                << "&Deshacer";
         QTest::newRow("only the first counts") << L{"de", "hu"} << "de"
