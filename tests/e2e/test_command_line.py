@@ -85,6 +85,7 @@ class CommandLineTest(unittest.TestCase):
             ("fr", ["fr"], "pirolda: option inconnue: --bogus\nVoir: pirolda --help\n"),
             ("es", ["es"], "pirolda: opción desconocida: --bogus\nVéase: pirolda --help\n"),
             ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
+            ("ca:es", ["es"], "pirolda: opción desconocida: --bogus\nVéase: pirolda --help\n"),  # the first it speaks
         ]
         for language, languages, error in cases:
             with self.subTest(LANGUAGE=language):
