@@ -88,6 +88,13 @@ void Translations::install() const {
         QCoreApplication::installTranslator(translator.get());
 }
 
+QString colonJoined(const Translate& translate, const QString& name, const QString& text) {
+    //: On the terminal: %1 a name or a label (pirolda, an error, "see"), %2 what follows it. Only the
+    //: punctuation between them is to translate.
+    const char* const Pattern = QT_TRANSLATE_NOOP("Terminal", "%1: %2");
+    return translate("Terminal", Pattern).value(0).arg(name, text);
+}
+
 TerminalLanguages::TerminalLanguages(const QStringList& uiLanguages) {
     if (choosesNone(uiLanguages.value(0))) {
         languages_.emplace_back(QStringList());

@@ -299,6 +299,14 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
 </context>
 <context>
+    <name>Terminal</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>On the terminal: %1 a name or a label (pirolda, an error, &quot;see&quot;), %2 what follows it. Only the punctuation between them is to translate.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TimeUpDialog</name>
     <message>
         <source>Lejárt az idő!</source>

@@ -145,9 +145,9 @@ private slots:
         QTest::newRow("German") << L{"de-DE"}
                                 << L{QStringLiteral("Aufruf: pirolda [OPTION]... [Qt-Optionen]")}
                                 << "pirolda: unbekannte Option: --nope\nSiehe: pirolda --help\n";
-        QTest::newRow("French") << L{"fr-FR"}
-                                << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
-                                << "pirolda: option inconnue: --nope\nVoir: pirolda --help\n";
+        QTest::newRow("French")
+            << L{"fr-FR"} << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
+            << "pirolda\u00a0: option inconnue\u00a0: --nope\nVoir\u00a0: pirolda --help\n";
         QTest::newRow("Spanish") << L{"es-ES"}
                                  << L{QStringLiteral("Uso: pirolda [OPCIÓN]... [opciones de Qt]")}
                                  << "pirolda: opción desconocida: --nope\nVéase: pirolda --help\n";

@@ -49,6 +49,10 @@ private:
 // A text for the terminal in each language it is printed in, one after the other.
 using Translate = std::function<QStringList(const char* context, const char* sourceText)>;
 
+// "name: text" for the terminal, punctuated as its first language wants it
+// (French puts a space before the colon).
+[[nodiscard]] QString colonJoined(const Translate& translate, const QString& name, const QString& text);
+
 // The languages of what the program prints on a terminal (the help, the
 // one-line messages): the player's own alone; where none is chosen (C,
 // POSIX), Hungarian and then English, as anyone may be reading.
