@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         QStringList lines = translate("BusCheck", leftOut);
         for (QString& line : lines)
             line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
-        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(lines.join(QLatin1String(" / "))));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(app::colonJoined(translate, QStringLiteral(PIROLDA_NAME),
+                                                 lines.join(QLatin1String(" / ")))));
     }
 #endif
     QGuiApplication::setDesktopFileName(QStringLiteral(PIROLDA_APP_ID));

@@ -54,10 +54,10 @@ CommandLineAnswer usageError(const QString& program, const char* reason, const Q
     CommandLineAnswer answer;
     answer.startGame = false;
     answer.exitCode = UsageErrorExitCode;
-    answer.error =
-        QStringLiteral("%1: %2: %3\n")
-            .arg(program, translate(Context, reason).join(QLatin1String(" / ")), argument) +
-        QStringLiteral("%1: %2 --help\n").arg(translate(Context, See).join(QLatin1String(" / ")), program);
+    const QString why = translate(Context, reason).join(QLatin1String(" / "));
+    const QString see = translate(Context, See).join(QLatin1String(" / "));
+    answer.error = colonJoined(translate, program, colonJoined(translate, why, argument)) + u'\n' +
+                   colonJoined(translate, see, program + QLatin1String(" --help")) + u'\n';
     return answer;
 }
 

@@ -69,7 +69,8 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
         const QString line = windowSystemFailure(state.platform, state.xDisplay, qgetenv("WAYLAND_DISPLAY"),
                                                  installedPlatforms(), state.translate);
-        std::fprintf(stderr, "pirolda: %s\n", line.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n",
+                     colonJoined(state.translate, QStringLiteral("pirolda"), line).toLocal8Bit().constData());
         if (showQtAccount()) {
             for (const HeldMessage& m : state.held)
                 passOn(state.previous, m);

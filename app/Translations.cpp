@@ -20,10 +20,6 @@ bool choosesNone(const QString& firstLanguage) {
     return firstLanguage.isEmpty() || firstLanguage == u"C";
 }
 
-bool readsSource(const QString& firstLanguage) {
-    return choosesNone(firstLanguage) || QLocale(firstLanguage).language() == QLocale::Hungarian;
-}
-
 std::unique_ptr<QTranslator> load(const QLocale& locale, const QString& prefix, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, prefix, QString(), folder))
@@ -42,26 +38,34 @@ std::unique_ptr<QTranslator> loadQt(const QLocale& locale) {
 } // namespace
 
 Translations::Translations(const QStringList& uiLanguages) : language_(QStringLiteral("hu")) {
-    const QString first = uiLanguages.value(0);
-    if (readsSource(first)) {
-        if (!choosesNone(first)) {
-            if (auto qt = loadQt(QLocale(first)))
-                translators_.push_back(std::move(qt));
-        }
+    if (choosesNone(uiLanguages.value(0)))
         return;
+    // The first language of the list that the game speaks, as gettext reads LANGUAGE=ca:es.
+    for (const QString& entry : uiLanguages) {
+        const QLocale locale(entry);
+        if (locale.language() == QLocale::Hungarian) {
+            if (auto qt = loadQt(locale))
+                translators_.push_back(std::move(qt));
+            return;
+        }
+        if (locale.language() == QLocale::English)
+            break;
+        if (auto own = load(locale, Prefix, Folder)) {
+            speakEnglish();
+            language_ = own->language();
+            translators_.push_back(std::move(own));
+            if (auto qt = loadQt(locale))
+                translators_.push_back(std::move(qt));
+            return;
+        }
     }
+    speakEnglish();
+}
+
+void Translations::speakEnglish() {
     if (auto english = load(QLocale(QLocale::English), Prefix, Folder)) {
         translators_.push_back(std::move(english));
         language_ = English;
-    }
-    const QLocale locale(first);
-    if (locale.language() == QLocale::English)
-        return;
-    if (auto own = load(locale, Prefix, Folder)) {
-        language_ = own->language();
-        translators_.push_back(std::move(own));
-        if (auto qt = loadQt(locale))
-            translators_.push_back(std::move(qt));
     }
 }
 
@@ -85,6 +89,13 @@ QString Translations::translate(const char* context, const char* sourceText) con
 void Translations::install() const {
     for (const auto& translator : translators_)
         QCoreApplication::installTranslator(translator.get());
+}
+
+QString colonJoined(const Translate& translate, const QString& name, const QString& text) {
+    //: On the terminal: %1 a name or a label (pirolda, an error, "see"), %2 what follows it. Only the
+    //: punctuation between them is to translate.
+    const char* const Pattern = QT_TRANSLATE_NOOP("Terminal", "%1: %2");
+    return translate("Terminal", Pattern).value(0).arg(name, text);
 }
 
 TerminalLanguages::TerminalLanguages(const QStringList& uiLanguages) {

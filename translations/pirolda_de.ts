@@ -130,17 +130,17 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
     <message>
         <source>&amp;Fájl</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Spiel</translation>
     </message>
     <message>
         <source>&amp;Beállítások</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Súgó</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
@@ -160,18 +160,18 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
     <message>
         <source>&amp;Játékmenet</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the settings: one or two mouse buttons, and the game time. It asks for more, so it ends in an ellipsis where the language writes one.</extracomment>
         <translation>&amp;Spiel einstellen …</translation>
     </message>
     <message>
         <source>&amp;Játékszabályok</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
-        <translation>Spiel&amp;regeln …</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the rules; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>Spiel&amp;regeln</translation>
     </message>
     <message>
         <source>&amp;Névjegy</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
-        <translation>Ü&amp;ber das Spiel …</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens About; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>Ü&amp;ber das Spiel</translation>
     </message>
 </context>
 <context>
@@ -201,8 +201,8 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
     <message>
         <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
-        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
-        <translation>Die Regeln sind einfach: Klicke auf den Knopf, und zwar mit der Maustaste, die darauf steht. Zum Beispiel klickst du „Links“ mit der linken Maustaste. Triff ihn so oft du kannst, bevor die Zeit um ist! Im Menü „Einstellungen“ wählst du, ob du mit 1&#xa0;oder&#xa0;2 Tasten spielst</translation>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Where it fits, say in a short clause what the Reflex figure at the end is: the hits per second. Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>Ganz einfach: Klicke den Knopf mit der Maustaste an, die darauf steht, also „Links“ mit der linken. Triff ihn so oft wie möglich, bevor die Zeit um ist! Dein Reflex zeigt, wie oft du pro Sekunde triffst. In den „Einstellungen“ wählst du, ob du mit 1&#xa0;oder&#xa0;2 Tasten spielst</translation>
     </message>
     <message>
         <source>időt is, hány másodpercig akarsz játszani.</source>
@@ -233,8 +233,8 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
     <message>
         <source>Nyomógombok száma</source>
-        <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
-        <translation>Maustasten</translation>
+        <extracomment>How many mouse buttons the game uses, 1 or 2: a question of how many (&quot;How many buttons?&quot;), not of which.</extracomment>
+        <translation>Wie viele Tasten?</translation>
     </message>
     <message>
         <source>Játékidő:</source>
@@ -296,6 +296,14 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
         <source>Pause</source>
         <extracomment>On the target while the game is paused (F3). It must fit a 40 × 30 px button.</extracomment>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>On the terminal: %1 a name or a label (pirolda, an error, &quot;see&quot;), %2 what follows it. Only the punctuation between them is to translate.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

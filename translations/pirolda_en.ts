@@ -130,17 +130,17 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     </message>
     <message>
         <source>&amp;Fájl</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Game</translation>
     </message>
     <message>
         <source>&amp;Beállítások</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Settings</translation>
     </message>
     <message>
         <source>&amp;Súgó</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Help</translation>
     </message>
     <message>
@@ -160,18 +160,18 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     </message>
     <message>
         <source>&amp;Játékmenet</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the settings: one or two mouse buttons, and the game time. It asks for more, so it ends in an ellipsis where the language writes one.</extracomment>
         <translation>&amp;Game Settings…</translation>
     </message>
     <message>
         <source>&amp;Játékszabályok</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
-        <translation>&amp;Rules of the Game…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the rules; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>&amp;Rules of the Game</translation>
     </message>
     <message>
         <source>&amp;Névjegy</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
-        <translation>&amp;About…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens About; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>&amp;About</translation>
     </message>
 </context>
 <context>
@@ -201,8 +201,8 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     </message>
     <message>
         <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
-        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
-        <translation>The rules are simple: click the button with the mouse button written on it. For example, click a “Left” button with the left mouse button. Hit it as often as you can before the time runs out! In the Settings menu you can choose to play with 1&#xa0;or&#xa0;2 buttons, and also</translation>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Where it fits, say in a short clause what the Reflex figure at the end is: the hits per second. Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>The rules are simple: click the button with the mouse button it asks for, “Left” with the left one and “Right” with the right one. Hit it as often as you can before the time runs out! Your Reflex is your hits per second. In Settings you choose whether to play with 1&#xa0;or&#xa0;2 buttons, and</translation>
     </message>
     <message>
         <source>időt is, hány másodpercig akarsz játszani.</source>
@@ -233,8 +233,8 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     </message>
     <message>
         <source>Nyomógombok száma</source>
-        <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
-        <translation>Mouse Buttons</translation>
+        <extracomment>How many mouse buttons the game uses, 1 or 2: a question of how many (&quot;How many buttons?&quot;), not of which.</extracomment>
+        <translation>How many buttons?</translation>
     </message>
     <message>
         <source>Játékidő:</source>
@@ -296,6 +296,14 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
         <source>Pause</source>
         <extracomment>On the target while the game is paused (F3). It must fit a 40 × 30 px button.</extracomment>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>On the terminal: %1 a name or a label (pirolda, an error, &quot;see&quot;), %2 what follows it. Only the punctuation between them is to translate.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>Névjegy</source>
-        <translation>Acerca de</translation>
+        <translation>Acerca del juego</translation>
     </message>
     <message>
         <source>Logó</source>
@@ -15,7 +15,7 @@
     <message>
         <source>Zuborka játék</source>
         <extracomment>The maker&apos;s name, then &apos;game&apos;.</extracomment>
-        <translation>Un juego Zuborka</translation>
+        <translation>Juego de Zuborka</translation>
     </message>
     <message>
         <source>Írta: a Zuborka csapat</source>
@@ -130,17 +130,17 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     </message>
     <message>
         <source>&amp;Fájl</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
-        <translation>&amp;Juego</translation>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
+        <translation>J&amp;uego</translation>
     </message>
     <message>
         <source>&amp;Beállítások</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Ajustes</translation>
     </message>
     <message>
         <source>&amp;Súgó</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>A&amp;yuda</translation>
     </message>
     <message>
@@ -160,18 +160,18 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     </message>
     <message>
         <source>&amp;Játékmenet</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
-        <translation>Ajustes del &amp;juego…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the settings: one or two mouse buttons, and the game time. It asks for more, so it ends in an ellipsis where the language writes one.</extracomment>
+        <translation>&amp;Ajustes del juego…</translation>
     </message>
     <message>
         <source>&amp;Játékszabályok</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
-        <translation>&amp;Reglas del juego…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the rules; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>&amp;Reglas del juego</translation>
     </message>
     <message>
         <source>&amp;Névjegy</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
-        <translation>&amp;Acerca del juego…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens About; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>&amp;Acerca del juego</translation>
     </message>
 </context>
 <context>
@@ -201,8 +201,8 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     </message>
     <message>
         <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
-        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
-        <translation>Es muy fácil: haz clic en el botón con el botón del ratón que pone en él. Por ejemplo, en «Izq.» (izquierda), con el botón izquierdo. ¡Acierta todas las veces que puedas antes de que se acabe el tiempo! En «Ajustes» eliges si juegas con 1&#xa0;o&#xa0;2&#xa0;botones</translation>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Where it fits, say in a short clause what the Reflex figure at the end is: the hits per second. Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>Es muy fácil: haz clic en el botón; si dice «izq.», con el botón izquierdo del ratón, y si dice «der.», con el derecho. ¡Acierta todas las veces que puedas antes de que se acabe el tiempo! Tus reflejos son tus aciertos por segundo. En «Ajustes» eliges si juegas con 1&#xa0;o&#xa0;2&#xa0;botones</translation>
     </message>
     <message>
         <source>időt is, hány másodpercig akarsz játszani.</source>
@@ -212,12 +212,12 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     <message>
         <source>Kellemes időtöltést és játékot kíván:</source>
         <extracomment>A good wish before the signature; one line of 257 px.</extracomment>
-        <translation>¡Que te diviertas! Un saludo de</translation>
+        <translation>¡Que te diviertas! Un saludo,</translation>
     </message>
     <message>
         <source>A fejlesztő</source>
         <extracomment>The signature under the rules; the box is 57 px wide.</extracomment>
-        <translation>el autor</translation>
+        <translation>El autor</translation>
     </message>
 </context>
 <context>
@@ -233,8 +233,8 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     </message>
     <message>
         <source>Nyomógombok száma</source>
-        <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
-        <translation>Botones del ratón</translation>
+        <extracomment>How many mouse buttons the game uses, 1 or 2: a question of how many (&quot;How many buttons?&quot;), not of which.</extracomment>
+        <translation>¿Cuántos botones?</translation>
     </message>
     <message>
         <source>Játékidő:</source>
@@ -285,17 +285,25 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     <message>
         <source>Bal</source>
         <extracomment>On the target: release the LEFT mouse button on it. A word a child knows; it must fit a 40 × 30 px button.</extracomment>
-        <translation>Izq.</translation>
+        <translation>izq.</translation>
     </message>
     <message>
         <source>Jobb</source>
         <extracomment>On the target: release the RIGHT mouse button on it. A word a child knows; it must fit a 40 × 30 px button.</extracomment>
-        <translation>Der.</translation>
+        <translation>der.</translation>
     </message>
     <message>
         <source>Pause</source>
         <extracomment>On the target while the game is paused (F3). It must fit a 40 × 30 px button.</extracomment>
         <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>On the terminal: %1 a name or a label (pirolda, an error, &quot;see&quot;), %2 what follows it. Only the punctuation between them is to translate.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

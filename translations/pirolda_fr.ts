@@ -130,17 +130,17 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
     </message>
     <message>
         <source>&amp;Fájl</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
-        <translation>&amp;Jeu</translation>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
+        <translation>J&amp;eu</translation>
     </message>
     <message>
         <source>&amp;Beállítások</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Réglages</translation>
     </message>
     <message>
         <source>&amp;Súgó</source>
-        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles.</extracomment>
+        <extracomment>The &amp; marks the access key: unique among the menu bar&apos;s titles; in a translation not on J or j, whose underline vanishes in the letter&apos;s tail.</extracomment>
         <translation>&amp;Aide</translation>
     </message>
     <message>
@@ -160,18 +160,18 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
     </message>
     <message>
         <source>&amp;Játékmenet</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the settings: one or two mouse buttons, and the game time.</extracomment>
-        <translation>Réglages du &amp;jeu…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the settings: one or two mouse buttons, and the game time. It asks for more, so it ends in an ellipsis where the language writes one.</extracomment>
+        <translation>&amp;Réglages du jeu…</translation>
     </message>
     <message>
         <source>&amp;Játékszabályok</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens the rules.</extracomment>
-        <translation>&amp;Règles du jeu…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens the rules; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>&amp;Règles du jeu</translation>
     </message>
     <message>
         <source>&amp;Névjegy</source>
-        <extracomment>The &amp; marks the access key: unique in its menu. Opens About.</extracomment>
-        <translation>À &amp;propos…</translation>
+        <extracomment>The &amp; marks the access key: unique in its menu; in a translation not on J or j. Opens About; it asks for nothing more, so no ellipsis.</extracomment>
+        <translation>À &amp;propos</translation>
     </message>
 </context>
 <context>
@@ -201,8 +201,8 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
     </message>
     <message>
         <source>A játék szabályai egyszerűek. Csupán rá kell kattintani a gombra azzal az egérgombbal, ami rá van írva a gombra (pl.: &quot;Bal&quot; feliratú gombra az egér balgombjával). A Beállítások menüpontban be lehet állítani hány gombbal játsszál (1 vagy 2), valamint az</source>
-        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
-        <translation>C’est simple&#xa0;: clique sur le bouton avec le bouton de la souris écrit dessus. Par exemple, clique sur «&#xa0;gauche&#xa0;» avec le bouton gauche. Touche-le le plus souvent possible avant la fin du temps&#xa0;! Dans le menu «&#xa0;Réglages&#xa0;», tu choisis de jouer avec 1&#xa0;ou&#xa0;2&#xa0;boutons</translation>
+        <extracomment>What to do and what the goal is; a box of 257 × 65 px (five lines of 10 px text). Where it fits, say in a short clause what the Reflex figure at the end is: the hits per second. Its last sentence goes on in the next text, which starts a line of its own.</extracomment>
+        <translation>C’est simple&#xa0;: clique sur le bouton avec le bouton de la souris qu’il indique, par exemple sur «&#xa0;gauche&#xa0;» avec le gauche. Touche-le le plus souvent possible avant la fin du chrono&#xa0;! Tes réflexes&#xa0;: tes points par seconde. Dans «&#xa0;Réglages&#xa0;», tu choisis si tu joues avec 1&#xa0;ou&#xa0;2&#xa0;boutons</translation>
     </message>
     <message>
         <source>időt is, hány másodpercig akarsz játszani.</source>
@@ -233,8 +233,8 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
     </message>
     <message>
         <source>Nyomógombok száma</source>
-        <extracomment>How many mouse buttons the game uses: 1 or 2.</extracomment>
-        <translation>Boutons de la souris</translation>
+        <extracomment>How many mouse buttons the game uses, 1 or 2: a question of how many (&quot;How many buttons?&quot;), not of which.</extracomment>
+        <translation>Combien de boutons&#xa0;?</translation>
     </message>
     <message>
         <source>Játékidő:</source>
@@ -296,6 +296,14 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
         <source>Pause</source>
         <extracomment>On the target while the game is paused (F3). It must fit a 40 × 30 px button.</extracomment>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>On the terminal: %1 a name or a label (pirolda, an error, &quot;see&quot;), %2 what follows it. Only the punctuation between them is to translate.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -129,9 +129,11 @@ private slots:
         QVERIFY2(help.startsWith(u"<CommandLine: Használat: pirolda [KAPCSOLÓ]..."), qPrintable(help));
         QVERIFY2(help.endsWith(u"használhatók.\n>"), qPrintable(help));
         QCOMPARE(help.count(u"Használat"), 1);
-        QCOMPARE(answerFor({"pirolda", "--nope"}, &onlyMarked).error,
-                 QStringLiteral("pirolda: <CommandLine: ismeretlen kapcsoló>: --nope\n"
-                                "<CommandLine: Lásd>: pirolda --help\n"));
+        // The punctuation between a name and its text is the language's too.
+        QCOMPARE(
+            answerFor({"pirolda", "--nope"}, &onlyMarked).error,
+            QStringLiteral("<Terminal: pirolda: <Terminal: <CommandLine: ismeretlen kapcsoló>: --nope>>\n"
+                           "<Terminal: <CommandLine: Lásd>: pirolda --help>\n"));
     }
 
     void theProgramIsNamedAsItWasCalled() {

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Which language the player reads: Hungarian, the source, for a Hungarian or
-// unset locale; English for any other, unless that language's own ships; and
-// Qt's own texts in the same language.
+// unset locale; else the first of the player's languages that ships, English
+// where none does; and Qt's own texts in the same language.
 
 #include "app/CommandLine.h"
 #include "app/Translations.h"
@@ -49,15 +49,55 @@ private slots:
                                << "Voyons si tu es rapide\u00a0!"
                                << "&Annuler";
         QTest::newRow("es_ES") << L{"es-ES", "es-Latn-ES", "es"} << "es"
-                               << "Izq."
+                               << "izq."
                                << "¡A ver lo rápido que eres!"
                                << "&Deshacer";
-        QTest::newRow("only the first counts") << L{"de", "hu"} << "de"
-                                               << "Links"
-                                               << "Wie schnell bist du?"
-                                               << "&Rückgängig";
+        QTest::newRow("the first it speaks counts") << L{"de", "hu"} << "de"
+                                                    << "Links"
+                                                    << "Wie schnell bist du?"
+                                                    << "&Rückgängig";
         QTest::newRow("pt_BR: none ships") << L{"pt-BR", "pt-Latn-BR", "pt"} << "en"
                                            << "Left" << en << "&Undo";
+        // LANGUAGE lists, as Qt reads them: each entry with its likely forms after it.
+        QTest::newRow("LANGUAGE=ca:es") << L{"ca", "ca-Latn-ES", "ca-ES", "es", "es-Latn-ES", "es-ES"} << "es"
+                                        << "izq."
+                                        << "¡A ver lo rápido que eres!"
+                                        << "&Deshacer";
+        QTest::newRow("LANGUAGE=gl:es") << L{"gl", "gl-Latn-ES", "gl-ES", "es", "es-Latn-ES", "es-ES"} << "es"
+                                        << "izq."
+                                        << "¡A ver lo rápido que eres!"
+                                        << "&Deshacer";
+        QTest::newRow("LANGUAGE=pt_BR:es")
+            << L{"pt-BR", "pt-Latn-BR", "pt", "es", "es-Latn-ES", "es-ES"} << "es"
+            << "izq."
+            << "¡A ver lo rápido que eres!"
+            << "&Deshacer";
+        QTest::newRow("LANGUAGE=oc:fr") << L{"oc", "oc-Latn-FR", "oc-FR", "fr", "fr-Latn-FR", "fr-FR"} << "fr"
+                                        << "gauche"
+                                        << "Voyons si tu es rapide\u00a0!"
+                                        << "&Annuler";
+        QTest::newRow("LANGUAGE=lb:de") << L{"lb", "lb-Latn-LU", "lb-LU", "de", "de-Latn-DE", "de-DE"} << "de"
+                                        << "Links"
+                                        << "Wie schnell bist du?"
+                                        << "&Rückgängig";
+        QTest::newRow("LANGUAGE=ca:hu:es")
+            << L{"ca", "ca-Latn-ES", "ca-ES", "hu", "hu-Latn-HU", "hu-HU", "es"} << "hu"
+            << "Bal" << hu << "&Visszavonás";
+        QTest::newRow("LANGUAGE=ca:en:es")
+            << L{"ca", "ca-Latn-ES", "ca-ES", "en", "en-Latn-US", "en-US", "es"} << "en"
+            << "Left" << en << "&Undo";
+        QTest::newRow("LANGUAGE=de_AT:fr") << L{"de-AT", "de-Latn-AT", "fr", "fr-Latn-FR", "fr-FR"} << "de"
+                                           << "Links"
+                                           << "Wie schnell bist du?"
+                                           << "&Rückgängig";
+        // An unknown code reads as C: further down the list it chooses nothing.
+        QTest::newRow("LANGUAGE=xx:fr") << L{"xx", "C", "fr", "fr-Latn-FR", "fr-FR"} << "fr"
+                                        << "gauche"
+                                        << "Voyons si tu es rapide\u00a0!"
+                                        << "&Annuler";
+        QTest::newRow("LANGUAGE=ca:oc: none ships")
+            << L{"ca", "ca-Latn-ES", "ca-ES", "oc", "oc-Latn-FR", "oc-FR"} << "en"
+            << "Left" << en << "&Undo";
     }
     void firstLanguageChooses() {
         QFETCH(QStringList, uiLanguages);
@@ -105,14 +145,18 @@ private slots:
         QTest::newRow("German") << L{"de-DE"}
                                 << L{QStringLiteral("Aufruf: pirolda [OPTION]... [Qt-Optionen]")}
                                 << "pirolda: unbekannte Option: --nope\nSiehe: pirolda --help\n";
-        QTest::newRow("French") << L{"fr-FR"}
-                                << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
-                                << "pirolda: option inconnue: --nope\nVoir: pirolda --help\n";
+        QTest::newRow("French")
+            << L{"fr-FR"} << L{QStringLiteral("Utilisation\u00a0: pirolda [OPTION]... [options Qt]")}
+            << "pirolda\u00a0: option inconnue\u00a0: --nope\nVoir\u00a0: pirolda --help\n";
         QTest::newRow("Spanish") << L{"es-ES"}
                                  << L{QStringLiteral("Uso: pirolda [OPCIÓN]... [opciones de Qt]")}
                                  << "pirolda: opción desconocida: --nope\nVéase: pirolda --help\n";
         QTest::newRow("Portuguese: none ships")
             << L{"pt-BR"} << L{en} << "pirolda: unknown option: --nope\nSee: pirolda --help\n";
+        QTest::newRow("Catalan, then Spanish")
+            << L{"ca", "ca-Latn-ES", "ca-ES", "es", "es-Latn-ES", "es-ES"}
+            << L{QStringLiteral("Uso: pirolda [OPCIÓN]... [opciones de Qt]")}
+            << "pirolda: opción desconocida: --nope\nVéase: pirolda --help\n";
     }
     void terminalLanguages() {
         QFETCH(QStringList, uiLanguages);

@@ -82,9 +82,10 @@ class CommandLineTest(unittest.TestCase):
             ("hu_HU", ["hu"], "pirolda: ismeretlen kapcsoló: --bogus\nLásd: pirolda --help\n"),
             ("en", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),
             ("de_DE", ["de"], "pirolda: unbekannte Option: --bogus\nSiehe: pirolda --help\n"),
-            ("fr", ["fr"], "pirolda: option inconnue: --bogus\nVoir: pirolda --help\n"),
+            ("fr", ["fr"], "pirolda\u00a0: option inconnue\u00a0: --bogus\nVoir\u00a0: pirolda --help\n"),
             ("es", ["es"], "pirolda: opción desconocida: --bogus\nVéase: pirolda --help\n"),
             ("pt_BR", ["en"], "pirolda: unknown option: --bogus\nSee: pirolda --help\n"),  # none ships
+            ("ca:es", ["es"], "pirolda: opción desconocida: --bogus\nVéase: pirolda --help\n"),  # the first it speaks
         ]
         for language, languages, error in cases:
             with self.subTest(LANGUAGE=language):

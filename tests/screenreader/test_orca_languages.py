@@ -21,7 +21,7 @@ class EnglishOrcaTest(OrcaCase):
 
     def test_settings_then_time_up_dialog_are_heard_in_english(self):
         self.hear(["F5"], exactly("Game Settings dialog Game time in seconds: 1 to 600"),
-                  exactly("Mouse Buttons panel"), exactly("selected radio button"))
+                  exactly("How many buttons? panel"), exactly("selected radio button"))
         self.hear(["Tab"], exactly("Seconds: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")
@@ -37,7 +37,7 @@ class GermanOrcaTest(OrcaCase):
 
     def test_time_up_dialog_is_heard_in_german(self):
         self.hear(["F5"], exactly("Einstellungen dialog Spielzeit in Sekunden: 1 bis 600"),
-                  exactly("Maustasten panel"), exactly("selected radio button"))
+                  exactly("Wie viele Tasten? panel"), exactly("selected radio button"))
         self.hear(["Tab"], exactly("Spielzeit: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")

@@ -3,10 +3,11 @@
 
 #pragma once
 
-// The player's language. Hungarian is the source, so a Hungarian player, or
-// one who has chosen no language (C, POSIX), gets no translation of the
-// game's texts; any other first language gets English, and its own
-// translation over it where one ships.
+// The player's language: the first of the player's languages that the game
+// speaks. Hungarian is the source, so a Hungarian player, or one who has
+// chosen no language (C, POSIX), gets no translation of the game's texts; a
+// player who speaks none of them gets English, and a player of a shipped
+// translation gets it over English.
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,8 @@ namespace app {
 
 class Translations {
 public:
-    // For the first of `uiLanguages` (QLocale::system().uiLanguages() follows
-    // LANGUAGE, LC_ALL, LC_MESSAGES and LANG).
+    // For `uiLanguages` in the player's order (QLocale::system().uiLanguages()
+    // follows LANGUAGE, a list such as ca:es, then LC_ALL, LC_MESSAGES and LANG).
     explicit Translations(const QStringList& uiLanguages);
     ~Translations();
     Translations(Translations&&) noexcept;
@@ -38,6 +39,8 @@ public:
     void install() const;
 
 private:
+    void speakEnglish();
+
     // English first, the player's own last, as Qt searches the installed ones backwards.
     std::vector<std::unique_ptr<QTranslator>> translators_;
     QString language_;
@@ -45,6 +48,10 @@ private:
 
 // A text for the terminal in each language it is printed in, one after the other.
 using Translate = std::function<QStringList(const char* context, const char* sourceText)>;
+
+// "name: text" for the terminal, punctuated as its first language wants it
+// (French puts a space before the colon).
+[[nodiscard]] QString colonJoined(const Translate& translate, const QString& name, const QString& text);
 
 // The languages of what the program prints on a terminal (the help, the
 // one-line messages): the player's own alone; where none is chosen (C,
