@@ -22,6 +22,7 @@ __all__ = ["NEEDED", "WindowsGameTest"]
 # Wine starts slower than Linux, and the game case plays some forty targets.
 CASE_TIMEOUT = 180
 SETTINGS, TIME_UP = "Beállítások", "Lejárt az idő!"
+HUNGARIAN = "hu_HU.UTF-8"
 CLIENT_WIDTH = 521
 # Enough for a few hits between the settings and the time-up dialog.
 SHORT_GAME = 6
@@ -33,7 +34,8 @@ class WineCase(unittest.TestCase):
         return Desktop(screen=(1024, 768), bus=False)
 
     def start(self, env=None):
-        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env)
+        # A Hungarian Windows: Wine takes its user locale and language from LC_ALL.
+        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env or {"LC_ALL": HUNGARIAN})
         self.addCleanup(self.s.stop)
         self.s.start()
 
@@ -112,7 +114,8 @@ class WindowsGameTest(WineCase):
         self.assertGreater(hits, 0)
         dialog = s.wait_window(TIME_UP, SHORT_GAME + 3)
         text = read_text(s.picture_of(dialog))
-        reflex = f"{hits / SHORT_GAME:.1f}"
+        # Hungarian numbers have a decimal comma.
+        reflex = f"{hits / SHORT_GAME:.1f}".replace(".", ",")
         for shown in (f"{SHORT_GAME} sec", f"{hits} db", reflex):
             self.assertIn(shown, text, f"the time-up dialog says:\n{text}")
 

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import zipfile
 
-from .test_game import WineCase
+from .test_game import HUNGARIAN, WineCase
 from .wine import MAIN_TITLE, NEEDED, WineSession, copy_of_template, stop_server, unix_path, wait_for_server, wine_env
 
 __all__ = ["NEEDED", "InstallerTest"]
@@ -60,7 +60,7 @@ class InstallerTest(WineCase):
             self.assertIn(UNINSTALL_KEY.replace("\\", "\\\\"), f.read(), "no entry among the installed programs")
 
         # The installed game starts, shows its window and ends on F4.
-        self.s = WineSession(program, prefix=prefix)
+        self.s = WineSession(program, prefix=prefix, env={"LC_ALL": HUNGARIAN})
         self.addCleanup(self.s.stop)
         self.s.start()
         self.s.key("F4")
@@ -92,7 +92,7 @@ class InstallerTest(WineCase):
         program = os.path.join(folder, top.pop(), "pirolda.exe")
         os.chmod(program, 0o755)
         # No DLL beside it: it starts in a prefix that has never seen it.
-        self.s = WineSession(program, prefix=prefix)
+        self.s = WineSession(program, prefix=prefix, env={"LC_ALL": HUNGARIAN})
         self.addCleanup(self.s.stop)
         self.s.start()
         self.s.key("F4")
