@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
                                                      QStringLiteral(PIROLDA_VERSION), translate))
         return *exitCode;
     app::preferPlatformForSession();
+    // The menu belongs in the game's fixed window; a desktop's global menu bar would also be asked for on the
+    // session bus while the window is built, and wait there.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Asks the buses while the application object is built.
     app::BusCheck busCheck;
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv, translate);
@@ -46,9 +49,11 @@ int main(int argc, char** argv) {
     busCheck.settleAccessibility();
     if (const char* leftOut = busCheck.leftOutText()) {
         QStringList lines = translate("BusCheck", leftOut);
-        for (QString& line : lines)
-            line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
-        std::fprintf(stderr, "%s: %s\n", PIROLDA_NAME, qPrintable(lines.join(QLatin1String(" / "))));
+        for (QString& line : lines) {
+            if (line.contains(QLatin1String("%1")))
+                line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
+        }
+        std::fprintf(stderr, "pirolda: %s\n", qPrintable(lines.join(QLatin1String(" / "))));
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(PIROLDA_APP_ID));
     app::registerFontSubstitutes();
