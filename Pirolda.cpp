@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     if (const auto exitCode = app::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
                                                      QStringLiteral(PIROLDA_VERSION), translate))
         return *exitCode;
+    // The menu belongs in the game's fixed window, never in a desktop's global menu bar (macOS's, or a Linux
+    // desktop's, which Qt would also ask for on the session bus while the window is built, and wait there).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 #ifdef PIROLDA_FREEDESKTOP
     app::preferPlatformForSession();
     // Asks the buses while the application object is built.
@@ -52,10 +55,13 @@ int main(int argc, char** argv) {
     busCheck.settleAccessibility();
     if (const char* leftOut = busCheck.leftOutText()) {
         QStringList lines = translate("BusCheck", leftOut);
-        for (QString& line : lines)
-            line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
+        for (QString& line : lines) {
+            if (line.contains(QLatin1String("%1")))
+                line = line.arg(std::chrono::duration<double>(busCheck.patience()).count());
+        }
+        // The program's name as every other line on standard error has it.
         std::fprintf(stderr, "%s\n",
-                     qPrintable(app::colonJoined(translate, QStringLiteral(PIROLDA_NAME),
+                     qPrintable(app::colonJoined(translate, QStringLiteral("pirolda"),
                                                  lines.join(QLatin1String(" / ")))));
     }
 #endif

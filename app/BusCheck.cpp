@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QtGlobal>
 
 #include <dbus/dbus.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,10 +28,10 @@ struct BusCheck::State {
     Silent askingNow = Silent::SessionBus;
     bool sessionBusSettled = false; // it greeted back, or failed at once as Qt will
     bool finished = false;
-    Silent found = Silent::Nothing; // once finished: the service that let a question time out
+    Silent found = Silent::Nothing; // once finished: the bus or service that failed to answer
+    bool accessibilityOn = false;   // once finished: Qt's bridge has an accessibility bus to join
     bool askedAccessibility = false;
-    bool accessibilityOff = false; // the desktop has it off, and nothing forces it on
-    bool abandoned = false;        // the program went on without the answers
+    bool abandoned = false; // the program went on without the answers
 };
 
 namespace {
@@ -44,20 +46,37 @@ struct Inputs {
     Clock::time_point deadline;
 };
 
-// Where the bus library looks when no address is named.
+// The session bus as the bus library finds it: the variable, else the login
+// session's bus (a socket of this account in XDG_RUNTIME_DIR), else one it
+// starts through X11. The library keeps the first answer for the process, so
+// the check reads the same places rather than asking it, and Qt still gets
+// what the check decides. Empty when the library would start a bus.
 QByteArray sessionAddress() {
-    QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QString userBus = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1String("/bus");
-    if (address.isEmpty() && qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && QFileInfo::exists(userBus)) {
-        char* escaped = dbus_address_escape_value(userBus.toLocal8Bit().constData());
-        address = QByteArray("unix:path=") + escaped;
-        dbus_free(escaped);
-    }
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return {};
+    const QByteArray userBus = qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    struct stat info {};
+    if (::stat(userBus.constData(), &info) != 0 || info.st_uid != ::getuid() || !S_ISSOCK(info.st_mode))
+        return {};
+    char* escaped = dbus_address_escape_value(userBus.constData());
+    QByteArray address = QByteArray("unix:path=") + escaped;
+    dbus_free(escaped);
     return address;
 }
 
+// Qt 6.4 sends each bus up to this many messages before its last wait on it
+// as the first window is built (on the session bus: Hello, two match rules,
+// NameHasOwner, GetNameOwner, two property reads; on the accessibility bus:
+// Hello, the registered events, four match rules, GetNameOwner, Embed). A
+// bus that hangs up on a connection before that many would leave Qt waiting
+// for ever, so the check's own conversation is made at least as long.
+constexpr int QtQuestions = 8;
+
 struct Connection {
     DBusConnection* bus = nullptr;
+    int sent = 0; // questions asked on it
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -80,8 +99,32 @@ struct Message {
     }
 };
 
-// How one question went.
-enum class Answer { Answered, Failed, Silent };
+struct Pending {
+    DBusPendingCall* call = nullptr;
+    Pending() = default;
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    ~Pending() {
+        if (call) {
+            dbus_pending_call_cancel(call);
+            dbus_pending_call_unref(call);
+        }
+    }
+};
+
+// How one question went: Failed is an error at once, as Qt's call would get;
+// HungUp is a bus that closed the connection, which Qt's calls may wait on
+// for ever.
+enum class Answer { Answered, Failed, Silent, HungUp };
+
+struct Question {
+    const char* destination;
+    const char* path;
+    const char* interface;
+    const char* member;
+    const char* argument = nullptr;
+    const char* secondArgument = nullptr;
+};
 
 class Asker {
 public:
@@ -96,7 +139,7 @@ public:
         if (!connection.bus)
             return Answer::Failed;
         dbus_connection_set_exit_on_disconnect(connection.bus, FALSE);
-        return call(connection, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello").answer;
+        return ask(connection, {DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"}).answer;
     }
 
     struct Reply {
@@ -104,31 +147,72 @@ public:
         std::unique_ptr<Message> message;
     };
 
-    Reply call(Connection& connection, const char* destination, const char* path, const char* interface,
-               const char* member, const char* argument = nullptr, const char* secondArgument = nullptr) {
-        Message call(dbus_message_new_method_call(destination, path, interface, member));
-        if (!call.message)
-            return {};
-        if (argument)
-            dbus_message_append_args(call.message, DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
-        if (secondArgument)
-            dbus_message_append_args(call.message, DBUS_TYPE_STRING, &secondArgument, DBUS_TYPE_INVALID);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-        DBusError error;
-        dbus_error_init(&error);
-        DBusMessage* reply = dbus_connection_send_with_reply_and_block(
-            connection.bus, call.message, int(std::clamp<std::int64_t>(left, 1, 60000)), &error);
-        // The library says the same of a silence and of a bus that hung up.
-        const bool silent = !reply && dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY) &&
-                            dbus_connection_get_is_connected(connection.bus);
-        dbus_error_free(&error);
-        if (!reply)
-            return {silent ? Answer::Silent : Answer::Failed, nullptr};
-        return {Answer::Answered, std::make_unique<Message>(reply)};
+    // A question the bus daemon answers itself.
+    Reply ask(Connection& connection, const Question& question) {
+        Pending pending;
+        if (!send(connection, question, pending))
+            return {hungUp(connection) ? Answer::HungUp : Answer::Failed, nullptr};
+        return wait(connection, pending);
+    }
+
+    // A question for a service behind the daemon. The daemon is asked for its
+    // id just before: a silence behind an answered id is the service's, and
+    // reached() is then called; a silence before it is the daemon's.
+    template <typename Reached>
+    Reply askPast(Connection& connection, const Question& question, Reached reached) {
+        Pending daemon, service;
+        if (!send(connection, {DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetId"}, daemon) ||
+            !send(connection, question, service))
+            return {hungUp(connection) ? Answer::HungUp : Answer::Failed, nullptr};
+        if (Reply id = wait(connection, daemon); id.answer != Answer::Answered)
+            return id;
+        reached();
+        return wait(connection, service);
+    }
+
+    // Asks the daemon for its id until the connection has carried `count` questions.
+    Answer lengthen(Connection& connection, int count) {
+        while (connection.sent < count) {
+            const Reply id =
+                ask(connection, {DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetId"});
+            if (id.answer != Answer::Answered)
+                return id.answer;
+        }
+        return Answer::Answered;
     }
 
 private:
+    bool send(Connection& connection, const Question& question, Pending& pending) {
+        Message call(dbus_message_new_method_call(question.destination, question.path, question.interface,
+                                                  question.member));
+        if (!call.message)
+            return false;
+        for (const char* argument : {question.argument, question.secondArgument}) {
+            if (argument)
+                dbus_message_append_args(call.message, DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        ++connection.sent;
+        return dbus_connection_send_with_reply(connection.bus, call.message, &pending.call,
+                                               int(std::clamp<std::int64_t>(left, 1, 60000))) &&
+               pending.call;
+    }
+
+    static bool hungUp(Connection& connection) { return !dbus_connection_get_is_connected(connection.bus); }
+
+    static Reply wait(Connection& connection, Pending& pending) {
+        dbus_pending_call_block(pending.call);
+        auto reply = std::make_unique<Message>(dbus_pending_call_steal_reply(pending.call));
+        if (reply->message && dbus_message_get_type(reply->message) == DBUS_MESSAGE_TYPE_METHOD_RETURN)
+            return {Answer::Answered, std::move(reply)};
+        // The library says the same of a silence and of a bus that hung up.
+        if (hungUp(connection))
+            return {Answer::HungUp, nullptr};
+        const bool silent = reply->message && dbus_message_is_error(reply->message, DBUS_ERROR_NO_REPLY);
+        return {silent ? Answer::Silent : Answer::Failed, nullptr};
+    }
+
     Clock::time_point deadline_;
 };
 
@@ -190,6 +274,7 @@ public:
         const BusCheck::Silent found = askAll();
         const std::lock_guard lock(state_->mutex);
         state_->found = found;
+        state_->accessibilityOn = found == BusCheck::Silent::Nothing && accessibilityOn_;
         state_->finished = true;
         state_->changed.notify_all();
     }
@@ -206,9 +291,30 @@ private:
         state_->sessionBusSettled = true;
         state_->changed.notify_all();
     }
+    void noteAskedAccessibility() {
+        const std::lock_guard lock(state_->mutex);
+        state_->askedAccessibility = true;
+    }
 
-    // The service that stayed silent, or Nothing when each answered or failed
-    // at once, as Qt's calls would.
+    // Who failed to answer a question to the session bus: the daemon, or
+    // `service` behind it (Nothing where Qt would fail at once as well).
+    static BusCheck::Silent onSessionBus(Answer answer, bool serviceReached, BusCheck::Silent service) {
+        using Silent = BusCheck::Silent;
+        switch (answer) {
+        case Answer::Answered:
+        case Answer::Failed:
+            return Silent::Nothing;
+        case Answer::HungUp:
+            return Silent::SessionBusHungUp;
+        case Answer::Silent:
+            return serviceReached ? service : Silent::SessionBus;
+        }
+        return Silent::Nothing;
+    }
+
+    // The bus or service that failed to answer, or Nothing when each answered
+    // or failed at once, as Qt's calls would; on Nothing, accessibilityOn_
+    // says whether Qt's bridge has an accessibility bus to join.
     BusCheck::Silent askAll() {
         using Silent = BusCheck::Silent;
         constexpr Silent done = Silent::Nothing;
@@ -218,63 +324,99 @@ private:
             greeting = asker_.open(session, inputs_.sessionAddress);
         if (greeting == Answer::Silent)
             return Silent::SessionBus;
+        if (greeting == Answer::HungUp)
+            return Silent::SessionBusHungUp;
         settleSessionBus();
         const bool sessionAnswered = greeting == Answer::Answered;
 
         QByteArray address = inputs_.accessibilityAddress;
         if (address.isEmpty()) {
-            if (!sessionAnswered || !nowAsking(Silent::BusLauncher))
+            if (!sessionAnswered || !nowAsking(Silent::SessionBus))
                 return done;
-            const auto launcher = asker_.call(session, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
-                                              "NameHasOwner", "org.a11y.Bus");
-            if (launcher.answer == Answer::Silent)
-                return Silent::BusLauncher;
-            if (launcher.answer != Answer::Answered || !firstBool(*launcher.message))
-                return done; // no launcher: Qt waits for none, and takes one that comes later
+            // Answered by the daemon itself.
+            const auto launcher = asker_.ask(session, {DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
+                                                       "NameHasOwner", "org.a11y.Bus"});
+            if (launcher.answer != Answer::Answered)
+                return onSessionBus(launcher.answer, false, Silent::BusLauncher);
+            if (!firstBool(*launcher.message))
+                return done; // no launcher: no accessibility bus for this run
+            bool reached = false;
+            const auto reach = [this, &reached] {
+                nowAsking(Silent::BusLauncher);
+                reached = true;
+            };
             if (!inputs_.alwaysOn) {
-                const auto status = asker_.call(session, "org.a11y.Bus", "/org/a11y/bus",
-                                                DBUS_INTERFACE_PROPERTIES, "GetAll", "org.a11y.Status");
-                if (status.answer == Answer::Silent)
-                    return Silent::BusLauncher;
-                if (status.answer != Answer::Answered || !statusOn(*status.message)) {
-                    const std::lock_guard lock(state_->mutex);
-                    state_->accessibilityOff = true;
-                    return done;
-                }
+                const auto status = asker_.askPast(
+                    session,
+                    {"org.a11y.Bus", "/org/a11y/bus", DBUS_INTERFACE_PROPERTIES, "GetAll", "org.a11y.Status"},
+                    reach);
+                if (status.answer != Answer::Answered)
+                    return onSessionBus(status.answer, reached, Silent::BusLauncher);
+                if (!statusOn(*status.message))
+                    return done; // the desktop has accessibility off
             }
-            {
-                const std::lock_guard lock(state_->mutex);
-                state_->askedAccessibility = true;
-            }
-            const auto reply =
-                asker_.call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+            noteAskedAccessibility();
+            if (!nowAsking(Silent::SessionBus))
+                return done;
+            reached = false;
+            const auto reply = asker_.askPast(
+                session, {"org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"}, reach);
             if (reply.answer != Answer::Answered)
-                return reply.answer == Answer::Silent ? Silent::BusLauncher : done;
+                return onSessionBus(reply.answer, reached, Silent::BusLauncher);
             address = firstString(*reply.message);
             if (address.isEmpty())
                 return done;
+            if (const Answer whole = asker_.lengthen(session, QtQuestions); whole != Answer::Answered)
+                return onSessionBus(whole, false, Silent::BusLauncher);
         } else {
-            const std::lock_guard lock(state_->mutex);
-            state_->askedAccessibility = true;
+            noteAskedAccessibility();
         }
 
         Connection accessibility;
         if (!nowAsking(Silent::AccessibilityBus))
             return done;
-        if (const Answer greeted = asker_.open(accessibility, address); greeted != Answer::Answered)
+        if (const Answer greeted = asker_.open(accessibility, address); greeted != Answer::Answered) {
+            if (greeted == Answer::HungUp)
+                return Silent::AccessibilityBusHungUp;
             return greeted == Answer::Silent ? Silent::AccessibilityBus : done;
-        if (!nowAsking(Silent::Registry))
-            return done;
+        }
         // Qt embeds itself in the registry and waits for the answer; a ping
         // wakes the registry the same way, and is answered as soon.
-        const auto ping =
-            asker_.call(accessibility, "org.a11y.atspi.Registry", "/", "org.freedesktop.DBus.Peer", "Ping");
-        return ping.answer == Answer::Silent ? Silent::Registry : done;
+        bool reached = false;
+        const auto ping = asker_.askPast(
+            accessibility, {"org.a11y.atspi.Registry", "/", "org.freedesktop.DBus.Peer", "Ping"},
+            [this, &reached] {
+                nowAsking(Silent::Registry);
+                reached = true;
+            });
+        switch (ping.answer) {
+        case Answer::Answered:
+            switch (asker_.lengthen(accessibility, QtQuestions)) {
+            case Answer::Answered:
+                accessibilityOn_ = true;
+                return done;
+            case Answer::Failed:
+                return done;
+            case Answer::HungUp:
+                return Silent::AccessibilityBusHungUp;
+            case Answer::Silent:
+                return Silent::AccessibilityBus;
+            }
+            return done;
+        case Answer::Failed:
+            return done;
+        case Answer::HungUp:
+            return Silent::AccessibilityBusHungUp;
+        case Answer::Silent:
+            return reached ? Silent::Registry : Silent::AccessibilityBus;
+        }
+        return done;
     }
 
     std::shared_ptr<BusCheck::State> state_;
     Inputs inputs_;
     Asker asker_;
+    bool accessibilityOn_ = false;
 };
 
 } // namespace
@@ -284,6 +426,9 @@ BusCheck::BusCheck(std::chrono::milliseconds patience)
     dbus_threads_init_default();
     Inputs inputs{sessionAddress(), qgetenv("AT_SPI_BUS_ADDRESS"),
                   qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), deadline_};
+    // A bus the library starts through X11 stays after the game: the game starts none.
+    if (inputs.sessionAddress.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
     // Detached: a connection that hangs in the kernel must not hold the program.
     std::thread([worker = std::make_shared<Worker>(state_, std::move(inputs))] { worker->run(); }).detach();
 }
@@ -293,19 +438,26 @@ BusCheck::~BusCheck() {
     state_->abandoned = true;
 }
 
+void BusCheck::leaveOut(Silent silent) {
+    silent_ = silent;
+    if (silent == Silent::SessionBus || silent == Silent::SessionBusHungUp)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+    // Qt's bridge joins the bus named here instead of asking the session bus,
+    // and with none to join it stays off.
+    qputenv("AT_SPI_BUS_ADDRESS", NoBus);
+}
+
 void BusCheck::settleSessionBus() {
     std::unique_lock lock(state_->mutex);
     state_->changed.wait_until(lock, deadline_,
                                [this] { return state_->sessionBusSettled || state_->finished; });
-    if (state_->sessionBusSettled || (state_->finished && state_->found == Silent::Nothing))
-        return;
-    state_->abandoned = true;
-    silent_ = Silent::SessionBus;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
-    // Named by hand, the accessibility bus would be joined without the session bus: its answer is not known
-    // either.
-    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
-        qputenv("AT_SPI_BUS_ADDRESS", NoBus);
+    if (state_->finished &&
+        (state_->found == Silent::SessionBus || state_->found == Silent::SessionBusHungUp))
+        leaveOut(state_->found);
+    else if (!state_->sessionBusSettled && !state_->finished) {
+        state_->abandoned = true;
+        leaveOut(Silent::SessionBus);
+    }
 }
 
 void BusCheck::settleAccessibility() {
@@ -313,19 +465,17 @@ void BusCheck::settleAccessibility() {
         return;
     std::unique_lock lock(state_->mutex);
     state_->changed.wait_until(lock, deadline_, [this] { return state_->finished; });
-    if (state_->finished && state_->found == Silent::Nothing) {
-        // Qt's bridge on X joins the bus the launcher names on the root
-        // window whatever the desktop's status says, and would wait on its
-        // registry: with accessibility off there is nothing to join.
-        if (state_->accessibilityOff)
-            qputenv("AT_SPI_BUS_ADDRESS", NoBus);
-        return;
+    if (!state_->finished) {
+        state_->abandoned = true;
+        leaveOut(state_->askingNow);
+    } else if (state_->found != Silent::Nothing) {
+        leaveOut(state_->found);
+    } else if (!state_->accessibilityOn) {
+        // Qt's bridge would ask the session bus on the user-interface thread,
+        // and on X join a bus the launcher names on the root window whatever
+        // the desktop's status says: with nothing to join, it asks nothing.
+        qputenv("AT_SPI_BUS_ADDRESS", NoBus);
     }
-    state_->abandoned = true;
-    silent_ = state_->finished ? state_->found : state_->askingNow;
-    // Qt's bridge joins the bus named here instead of asking the session bus,
-    // and with none to join it stays off.
-    qputenv("AT_SPI_BUS_ADDRESS", NoBus);
 }
 
 bool BusCheck::askedAccessibility() const {
@@ -352,6 +502,12 @@ const char* BusCheck::leftOutText() const {
         return QT_TRANSLATE_NOOP("BusCheck",
                                  "Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a "
                                  "játék képernyőolvasó nélkül indul.");
+    case Silent::SessionBusHungUp:
+        return QT_TRANSLATE_NOOP("BusCheck", "A munkamenet-busz bontotta a kapcsolatot: a játék nélküle "
+                                             "indul, képernyőolvasó nélkül.");
+    case Silent::AccessibilityBusHungUp:
+        return QT_TRANSLATE_NOOP("BusCheck", "Az akadálymentesítési busz bontotta a kapcsolatot: a játék "
+                                             "képernyőolvasó nélkül indul.");
     }
     return nullptr;
 }

@@ -14,7 +14,10 @@ end ends the server; the script exits with the game's status.
 
 Everything is checked before the build: the socket, the password, the tools.
 A run holds a lock beside its socket (the socket's path with ".lock") for its
-whole life, so that one run alone starts a server there.
+whole life, so that one run alone starts a server there. The game gets a
+session bus of its own, with the accessibility bus on it, for the run. A
+signal (INT, TERM, HUP) at any moment ends the run with everything it started
+(the build's whole process group too) and removes the files it made.
 
 PIROLDA_VNC_SOCKET          the socket's path; $XDG_RUNTIME_DIR/pirolda-vnc.socket
                             by default, or one in a private temporary directory
@@ -30,26 +33,74 @@ all; the server's list stays, so a wrong password still costs time to
 whoever can reach the socket: only the player's own account.
 """
 
-import collections
-import ctypes
-import fcntl
-import os
-import re
-import secrets
-import select
-import shutil
 import signal
-import socket
-import stat
-import subprocess
 import sys
-import tempfile
-import threading
-import time
+
+# The signals that end a run. Set before anything else, so that even a Ctrl-C
+# at start ends the run quietly; held until main() can clean up after itself.
+STOPS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
+class Stopped(Exception):
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+
+
+class Stops:
+    """Turns the first of STOPS into Stopped, raised at once, or where the
+    run holds it (while a child starts, so that its handle is kept) once the
+    hold ends."""
+
+    def __init__(self):
+        self.holds = 1
+        self.pending = None
+
+    def __call__(self, signum, frame):
+        # Once: a second signal must not cut the clean-up short.
+        for other in STOPS:
+            signal.signal(other, signal.SIG_IGN)
+        if self.holds:
+            self.pending = signum
+        else:
+            raise Stopped(signum)
+
+    def release(self):
+        self.holds -= 1
+        if not self.holds and self.pending:
+            raise Stopped(self.pending)
+
+    def __enter__(self):
+        self.holds += 1
+
+    def __exit__(self, *exception):
+        self.release()
+
+
+stops = Stops()
+for _signum in STOPS:
+    signal.signal(_signum, stops)
+
+import collections  # noqa: E402
+import fcntl  # noqa: E402
+import os  # noqa: E402
+import secrets  # noqa: E402
+import select  # noqa: E402
+import shutil  # noqa: E402
+import socket  # noqa: E402
+import stat  # noqa: E402
+import subprocess  # noqa: E402
+import tempfile  # noqa: E402
+import threading  # noqa: E402
+import time  # noqa: E402
 
 NAME = "scripts/play --vnc"
 SCREEN = "800x600"
-# Xvnc logs this once a viewer has passed authentication (TigerVNC 1.12).
+# Xvnc logs this once a viewer has passed authentication (TigerVNC 1.12). It
+# offers no other word of a login: its QueryConnect asks an X client to accept
+# each connection through its X extension, whose only client (vncconfig) asks
+# with a dialog on the game's screen; MaxConnectionTime and
+# MaxDisconnectionTime end the server, they tell nothing.
 LOGGED_IN = "Server default pixel format"
 START_TIMEOUT = 20
 # Letters and digits that cannot be mistaken for one another when typed from the screen.
@@ -59,18 +110,14 @@ PASSWORD_LINE_LIMIT = 256
 PASSWORD_WAIT = 10
 TMP_PREFIX = "pirolda-vnc-"
 
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
+# Holds each run's private directory for its life: one whose lock is free is
+# left by a run that was killed. (A process number would not do: a run in
+# another PID namespace has numbers of its own.)
+TMP_LOCK = "lock"
 
 
 class Failure(Exception):
     """A problem the player can fix, said in one message."""
-
-
-class Stopped(Exception):
-    def __init__(self, signum):
-        super().__init__(signum)
-        self.signum = signum
 
 
 def read_first_line(path):
@@ -121,29 +168,38 @@ def password_from_environment():
     return password, path
 
 
-def alive_as_this_script(pid):
-    try:
-        with open(f"/proc/{pid}/cmdline", "rb") as f:
-            return b"play-vnc" in f.read()
-    except OSError:
-        return False
+def make_private_directory():
+    """The run's private directory (mode 0700), held through its lock; and the lock's descriptor."""
+    tmp = tempfile.mkdtemp(prefix=TMP_PREFIX)
+    fd = os.open(os.path.join(tmp, TMP_LOCK), os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o600)
+    fcntl.flock(fd, fcntl.LOCK_EX)
+    return tmp, fd
 
 
 def remove_left_behind():
     """Removes the private directories of earlier runs that were killed before
-    they could clean up (their number is in the name)."""
+    they could clean up: those whose lock nobody holds."""
     top = tempfile.gettempdir()
     for name in os.listdir(top):
-        found = re.fullmatch(re.escape(TMP_PREFIX) + r"(\d+)-\w+", name)
-        if not found or alive_as_this_script(int(found.group(1))):
+        if not name.startswith(TMP_PREFIX):
             continue
         path = os.path.join(top, name)
         try:
             info = os.lstat(path)
+            if not stat.S_ISDIR(info.st_mode) or info.st_uid != os.getuid():
+                continue
+            # Not followed: a link there would lock someone else's file.
+            fd = os.open(os.path.join(path, TMP_LOCK), os.O_RDWR | os.O_NOFOLLOW | os.O_CLOEXEC)
         except OSError:
-            continue
-        if stat.S_ISDIR(info.st_mode) and info.st_uid == os.getuid():
+            continue  # not one of ours, or one being made
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            continue  # its run is alive
+        else:
             shutil.rmtree(path, ignore_errors=True)
+        finally:
+            os.close(fd)
 
 
 ELSEWHERE = "choose another path with PIROLDA_VNC_SOCKET"
@@ -257,11 +313,11 @@ def check_free(path):
 
 
 def tools():
-    found = {name: shutil.which(name) for name in ("Xvnc", "vncpasswd", "xauth")}
+    found = {name: shutil.which(name) for name in ("Xvnc", "vncpasswd", "xauth", "setpriv")}
     missing = [name for name, path in found.items() if not path]
     if missing:
         raise Failure(f"{' and '.join(missing)} not found; install the Debian packages "
-                      "tigervnc-standalone-server, tigervnc-tools and xauth")
+                      "tigervnc-standalone-server, tigervnc-tools, xauth and util-linux")
     return found
 
 
@@ -283,11 +339,39 @@ def write_x_authority(xauth, path):
                    stdout=subprocess.DEVNULL)
 
 
-def _child_setup():
-    # A group of its own, so a Ctrl-C reaches only this script, which then
-    # stops the children in order; and killed with this script, whatever kills it.
-    os.setpgid(0, 0)
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+def start_child(argv, **kwargs):
+    """Starts a child in a process group of its own, so a Ctrl-C reaches only
+    this script, which then stops the children in order; and killed with this
+    script, whatever kills it (util-linux's setpriv sets that before it runs
+    the program: nothing runs in the child between fork and exec here, where
+    threads may be running). Kept in CHILDREN before a stop can act."""
+    with stops:
+        process = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "--", *argv], process_group=0, **kwargs)
+        CHILDREN.append(process)
+    return process
+
+
+# What this run started, in order: ended the other way round.
+CHILDREN = []
+
+
+def end_children():
+    while CHILDREN:
+        end_group(CHILDREN.pop())
+
+
+def end_group(process, grace=5):
+    """Ends the child's whole process group (a build's ninja, moc, compilers), then reaps it."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(grace)
+            return
+        except subprocess.TimeoutExpired:
+            pass
 
 
 class XvncServer:
@@ -302,7 +386,7 @@ class XvncServer:
     def start(self, xvnc, tmp):
         read_end, write_end = os.pipe()
         try:
-            self.process = subprocess.Popen(
+            self.process = start_child(
                 [xvnc, "-displayfd", str(write_end), "-auth", os.path.join(tmp, "Xauthority"),
                  "-nolisten", "tcp", "-geometry", SCREEN, "-depth", "24", "-desktop", "pirolda",
                  # A socket only this account may open, and no TCP port at all.
@@ -313,7 +397,7 @@ class XvncServer:
                  # A viewer's window does not resize the game's screen: it scales the picture instead.
                  "-AcceptSetDesktopSize=0"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.PIPE, preexec_fn=_child_setup)
+                stderr=subprocess.PIPE)
         finally:
             os.close(write_end)
         self.reader = threading.Thread(target=self._read_log, daemon=True)
@@ -332,13 +416,20 @@ class XvncServer:
         self.made = (made.st_dev, made.st_ino)
 
     def remove_socket(self):
-        """Removes the socket this server made, and nothing that took its place."""
+        """Removes the socket this server made, and nothing that took its place.
+        Stopped before it said it listens, the server may still have made it:
+        a socket of this account there that nobody listens on is then its."""
         try:
             now = os.lstat(self.socket_path)
         except OSError:
             return
         if self.made == (now.st_dev, now.st_ino):
             os.unlink(self.socket_path)
+        elif self.made is None:
+            try:
+                check_free(self.socket_path)
+            except Failure:
+                pass
 
     def _read_log(self):
         for raw in self.process.stderr:
@@ -380,23 +471,41 @@ class XvncServer:
         return "Xvnc said:\n  " + "\n  ".join(line for line in self.log if line.strip())
 
 
-def stop_process(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def build(source):
     # The release build, as scripts/play makes it for the desktop.
     for command in (["cmake", "--preset", "release"], ["cmake", "--build", "--preset", "release"]):
-        if subprocess.run(command, cwd=source, stdout=subprocess.DEVNULL if "--build" not in command else None,
-                          stdin=subprocess.DEVNULL).returncode != 0:
+        process = start_child(command, cwd=source, stdout=subprocess.DEVNULL if "--build" not in command else None,
+                              stdin=subprocess.DEVNULL)
+        try:
+            status = process.wait()
+        finally:
+            end_group(process)
+        if status != 0:
             raise Failure("the build failed")
     return os.path.join(source, "build", "release", "pirolda")
+
+
+def start_session_bus(tmp, env):
+    """A session bus for the game alone, with the accessibility bus started on
+    it, so that a screen reader on the server's desktop could read the game;
+    it ends with the run. Returns its address, or None."""
+    if not shutil.which("dbus-daemon"):
+        return None
+    bus = start_child(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+                       "--address=unix:path=" + os.path.join(tmp, "bus")],
+                      env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    address = bus.stdout.readline().decode().strip()
+    bus.stdout.close()
+    if not address:
+        return None
+    if shutil.which("dbus-send"):
+        # Started on demand, the accessibility bus's launcher answers with its
+        # address; where it is not installed, the game plays without one.
+        subprocess.run(["dbus-send", f"--bus={address}", "--print-reply", "--reply-timeout=10000",
+                        "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                       env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=15)
+    return address
 
 
 def play(program, socket_path, password, password_file, found, tmp):
@@ -421,17 +530,24 @@ def play(program, socket_path, password, password_file, found, tmp):
               f"Password: {source}\n"
               "The countdown starts once the viewer has logged in; Fájl > Kilépés (F4) ends the game.",
               flush=True)
-        while not server.logged_in.wait(0.1):
-            if server.ended():
-                raise Failure(f"the VNC server ended before a viewer logged in\n{server.tail()}")
 
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("WAYLAND_", "QT_QPA_"))}
+        # The game's own desktop: the server's display and buses of its own.
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("WAYLAND_", "QT_QPA_", "DBUS_", "AT_SPI_"))}
         env.update(DISPLAY=server.display, XAUTHORITY=os.path.join(tmp, "Xauthority"), QT_QPA_PLATFORM="xcb")
         if not env.get("XDG_RUNTIME_DIR"):
             # No login session: Qt wants a private runtime folder, and this one goes with the run.
             env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "runtime")
             os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
-        game = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, preexec_fn=_child_setup)
+        address = start_session_bus(tmp, env)
+        # Without one the game starts none: the bus library would start one through X11 that outlives the run.
+        if address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        while not server.logged_in.wait(0.1):
+            if server.ended():
+                raise Failure(f"the VNC server ended before a viewer logged in\n{server.tail()}")
+
+        game = start_child([program], env=env, stdin=subprocess.DEVNULL)
         while True:
             try:
                 status = game.wait(0.2)
@@ -442,14 +558,13 @@ def play(program, socket_path, password, password_file, found, tmp):
                 break
         # The game ends at once when its X server goes; which went first does not matter.
         if server.ended(within=0.0 if game.poll() is None else 1.0):
-            stop_process(game)
+            end_group(game)
             raise Failure(f"the VNC server ended during the game, and the game with it\n{server.tail()}")
         return status if status >= 0 else 128 - status
     finally:
-        if game:
-            stop_process(game)
-        if server and server.process:
-            stop_process(server.process)
+        # The game first, then its bus, then its server; whatever a stop left half-started too.
+        end_children()
+        if server:
             server.remove_socket()
 
 
@@ -458,16 +573,9 @@ def main(argv):
         print(f"usage: {argv[0]} --build SOURCE | --program PROGRAM", file=sys.stderr)
         return 2
 
-    def stop(signum, frame):
-        # Once: a second signal must not cut the clean-up short.
-        for other in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-            signal.signal(other, signal.SIG_IGN)
-        raise Stopped(signum)
-
-    for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        signal.signal(signum, stop)
-    tmp = lock = None
+    tmp = lock = tmp_lock = None
     try:
+        stops.release()
         remove_left_behind()
         socket_path = socket_path_from_environment()
         if socket_path:
@@ -475,7 +583,8 @@ def main(argv):
             check_free(socket_path)
         password, password_file = password_from_environment()
         found = tools()
-        tmp = tempfile.mkdtemp(prefix=f"{TMP_PREFIX}{os.getpid()}-")  # mode 0700
+        with stops:
+            tmp, tmp_lock = make_private_directory()
         socket_path = socket_path or os.path.join(tmp, "socket")
         program = build(argv[2]) if argv[1] == "--build" else argv[2]
         return play(program, socket_path, password, password_file, found, tmp)
@@ -485,8 +594,10 @@ def main(argv):
     except Stopped as stopped:
         return 128 + stopped.signum
     finally:
+        end_children()
         if tmp:
             shutil.rmtree(tmp, ignore_errors=True)
+            os.close(tmp_lock)
         if lock:
             lock.release()
 

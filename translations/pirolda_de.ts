@@ -45,6 +45,14 @@
         <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
         <translation>Die Barrierefreiheitsregistrierung hat in %1 Sekunden nicht geantwortet: Das Spiel startet ohne Bildschirmleser.</translation>
     </message>
+    <message>
+        <source>A munkamenet-busz bontotta a kapcsolatot: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>Der Sitzungsbus hat die Verbindung getrennt: Das Spiel startet ohne ihn und ohne Bildschirmleser.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz bontotta a kapcsolatot: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Der Barrierefreiheitsbus hat die Verbindung getrennt: Das Spiel startet ohne Bildschirmleser.</translation>
+    </message>
 </context>
 <context>
     <name>Button</name>

@@ -45,6 +45,14 @@
         <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
         <translation>The accessibility registry did not answer within %1 seconds: the game starts without a screen reader.</translation>
     </message>
+    <message>
+        <source>A munkamenet-busz bontotta a kapcsolatot: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>The session bus hung up: the game starts without it, and without a screen reader.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz bontotta a kapcsolatot: a játék képernyőolvasó nélkül indul.</source>
+        <translation>The accessibility bus hung up: the game starts without a screen reader.</translation>
+    </message>
 </context>
 <context>
     <name>Button</name>

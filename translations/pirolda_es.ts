@@ -45,6 +45,14 @@
         <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
         <translation>El registro de accesibilidad no respondió en %1 segundos: el juego se inicia sin lector de pantalla.</translation>
     </message>
+    <message>
+        <source>A munkamenet-busz bontotta a kapcsolatot: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>El bus de sesión cortó la conexión: el juego se inicia sin él y sin lector de pantalla.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz bontotta a kapcsolatot: a játék képernyőolvasó nélkül indul.</source>
+        <translation>El bus de accesibilidad cortó la conexión: el juego se inicia sin lector de pantalla.</translation>
+    </message>
 </context>
 <context>
     <name>Button</name>

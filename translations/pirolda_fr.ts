@@ -45,6 +45,14 @@
         <source>Az akadálymentesítési regiszter %1 másodperc alatt sem válaszolt: a játék képernyőolvasó nélkül indul.</source>
         <translation>Le registre d’accessibilité n’a pas répondu en %1 secondes : le jeu démarre sans lecteur d’écran.</translation>
     </message>
+    <message>
+        <source>A munkamenet-busz bontotta a kapcsolatot: a játék nélküle indul, képernyőolvasó nélkül.</source>
+        <translation>Le bus de session a coupé la connexion : le jeu démarre sans lui, et sans lecteur d’écran.</translation>
+    </message>
+    <message>
+        <source>Az akadálymentesítési busz bontotta a kapcsolatot: a játék képernyőolvasó nélkül indul.</source>
+        <translation>Le bus d’accessibilité a coupé la connexion : le jeu démarre sans lecteur d’écran.</translation>
+    </message>
 </context>
 <context>
     <name>Button</name>

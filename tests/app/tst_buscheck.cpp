@@ -3,8 +3,9 @@
 
 // The bus check against real buses (dbus-daemon) whose services answer at
 // once, late, or never, and against sockets that take a connection and say
-// nothing: only what stays silent past the patience is left out, and a
-// silent accessibility service never costs the session bus.
+// nothing: only what stays silent past the patience is left out, a silent
+// accessibility service never costs the session bus, and Qt's bridge asks
+// the session bus nothing unless it has an accessibility bus to join.
 
 #include "app/BusCheck.h"
 
@@ -39,13 +40,16 @@ constexpr auto Patience = 800ms;
 constexpr auto Late = 250ms;
 constexpr int Never = -1;
 
-// A bus of its own: a dbus-daemon with the session configuration. Started
-// through the shell, since valgrind does not know the system call QProcess
-// starts a child with.
+// A bus of its own: a dbus-daemon with the session configuration, at `address`
+// or where it chooses. Started through the shell, since valgrind does not know
+// the system call QProcess starts a child with.
 class Daemon {
 public:
-    Daemon() {
-        FILE* out = ::popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1", "r");
+    explicit Daemon(const QByteArray& at = {}) {
+        const QByteArray command =
+            "dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1" +
+            (at.isEmpty() ? QByteArray() : " --address=" + at);
+        FILE* out = ::popen(command.constData(), "r");
         if (!out)
             return;
         char line[512];
@@ -206,12 +210,13 @@ private slots:
     }
 
     void check_data() {
-        QTest::addColumn<QString>("sessionBus"); // none, missing, daemon, or a silent socket's kind
-        QTest::addColumn<int>("launcher");       // delay in ms, Never, or -2: none running
-        QTest::addColumn<bool>("statusOn");      // org.a11y.Status as the desktop has it
-        QTest::addColumn<bool>("alwaysOn");      // QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-        QTest::addColumn<QString>("a11yBus");    // daemon, silent, or named: AT_SPI_BUS_ADDRESS
-        QTest::addColumn<int>("registry");       // delay in ms, or Never
+        QTest::addColumn<QString>(
+            "sessionBus"); // none, missing, daemon, login (in XDG_RUNTIME_DIR), or a silent socket's kind
+        QTest::addColumn<int>("launcher");    // delay in ms, Never, or -2: none running
+        QTest::addColumn<bool>("statusOn");   // org.a11y.Status as the desktop has it
+        QTest::addColumn<bool>("alwaysOn");   // QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+        QTest::addColumn<QString>("a11yBus"); // daemon, silent, or named: AT_SPI_BUS_ADDRESS
+        QTest::addColumn<int>("registry");    // delay in ms, or Never
         QTest::addColumn<Silent>("silent");
         QTest::addColumn<bool>("asked");
 
@@ -227,6 +232,7 @@ private slots:
         QTest::newRow("a session bus without the accessibility services")
                                                         << "daemon" << none << false << true << "daemon" << now << Silent::Nothing << false;
         QTest::newRow("everything answers")             << "daemon" << now << true << false << "daemon" << now << Silent::Nothing << true;
+        QTest::newRow("the login session's bus")        << "login" << now << true << false << "daemon" << now << Silent::Nothing << true;
         QTest::newRow("accessibility off: a dead registry is never asked")
                                                         << "daemon" << now << false << false << "daemon" << Never << Silent::Nothing << false;
         QTest::newRow("accessibility off but forced on") << "daemon" << now << false << true << "daemon" << now << Silent::Nothing << true;
@@ -250,6 +256,7 @@ private slots:
         QFETCH(Silent, silent);
         QFETCH(bool, asked);
 
+        qunsetenv("XDG_RUNTIME_DIR");
         QTemporaryDir dir;
         const QByteArray path = QFile::encodeName(dir.path() + QStringLiteral("/bus"));
         std::optional<Daemon> session, accessibility;
@@ -259,6 +266,9 @@ private slots:
             sessionAddress = "unix:path=" + path + "-missing";
         } else if (sessionBus == QLatin1String("daemon")) {
             session.emplace();
+            sessionAddress = session->address();
+        } else if (sessionBus == QLatin1String("login")) {
+            session.emplace("unix:path=" + QFile::encodeName(dir.path()) + "/bus");
             sessionAddress = session->address();
         } else if (sessionBus.startsWith(QLatin1String("silent"))) {
             const bool tcp = sessionBus.endsWith(QLatin1String("tcp"));
@@ -296,11 +306,12 @@ private slots:
             QVERIFY(launcherService->ok());
         }
 
-        setEnvironment("DBUS_SESSION_BUS_ADDRESS", sessionAddress);
+        const bool login = sessionBus == QLatin1String("login");
+        setEnvironment("DBUS_SESSION_BUS_ADDRESS", login ? QByteArray() : sessionAddress);
         setEnvironment("AT_SPI_BUS_ADDRESS",
                        a11yBus == QLatin1String("named") ? accessibilityAddress : QByteArray());
         setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", alwaysOn ? "1" : "");
-        qunsetenv("XDG_RUNTIME_DIR");
+        setEnvironment("XDG_RUNTIME_DIR", login ? QFile::encodeName(dir.path()) : QByteArray());
 
         const auto started = Clock::now();
         app::BusCheck check(Patience);
@@ -311,15 +322,16 @@ private slots:
         QCOMPARE(check.silent(), silent);
         QCOMPARE(check.askedAccessibility(), asked);
         const QByteArray noBus = "unix:path=/nonexistent/left-out-by-pirolda";
-        // The session bus is given up only when it is itself silent.
-        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), silent == Silent::SessionBus ? noBus : sessionAddress);
-        const bool off = launcher != -2 && !statusOn && !alwaysOn && silent == Silent::Nothing;
-        const bool accessibilityLeftOut = off || (silent != Silent::Nothing && silent != Silent::SessionBus);
-        if (accessibilityLeftOut)
-            QCOMPARE(qgetenv("AT_SPI_BUS_ADDRESS"), noBus);
-        else
-            QCOMPARE(qgetenv("AT_SPI_BUS_ADDRESS"),
-                     a11yBus == QLatin1String("named") ? accessibilityAddress : "");
+        // The session bus is given up only when it is itself silent; with
+        // none named nor in the login session, the game starts none.
+        QByteArray sessionKept = login ? QByteArray() : sessionAddress;
+        if (silent == Silent::SessionBus || sessionBus == QLatin1String("none"))
+            sessionKept = noBus;
+        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), sessionKept);
+        // Unless it has an accessibility bus to join, Qt's bridge is pointed at
+        // none, and so asks the session bus nothing.
+        const QByteArray named = a11yBus == QLatin1String("named") ? accessibilityAddress : QByteArray();
+        QCOMPARE(qgetenv("AT_SPI_BUS_ADDRESS"), silent == Silent::Nothing && asked ? named : noBus);
         QCOMPARE(check.leftOutText() == nullptr, silent == Silent::Nothing);
         if (silent == Silent::Nothing)
             QVERIFY2(waited < Patience, "waited for the whole patience although everything answered");

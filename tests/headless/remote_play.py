@@ -9,8 +9,9 @@ keeps its screen's size when a viewer asks for another; the game starts only
 once a viewer has logged in, a hit scored with VNC pointer events counts, and
 the game's end ends it all. Wrong settings fail before any build and leave
 nothing running; a server that dies, or a run that is killed, is dealt with.
-The game's state is read from the accessibility bus of the desktop the test
-runs in (python3 -m tests.harness --no-screen -- python3 -m tests.headless.remote_play)."""
+The game's state is read from the accessibility bus on the session bus that
+the run gives the game (python3 -m tests.harness --no-screen -- python3 -m
+tests.headless.remote_play)."""
 
 import glob
 import os
@@ -119,11 +120,11 @@ def processes_in_session(sid):
 class Run:
     """scripts/play --vnc in a session of its own, its output collected."""
 
-    def __init__(self, env, tmp, pass_fds=(), account=None, play=PLAY):
+    def __init__(self, env, tmp, pass_fds=(), account=None, play=PLAY, prefix=(), argv=None):
         self.stderr = tempfile.TemporaryFile(dir=tmp)
         self.lines = []
         as_account = dict(user=account, group=account, extra_groups=[]) if account is not None else {}
-        self.process = subprocess.Popen([play, "--vnc"], env=env, stdin=subprocess.DEVNULL, pass_fds=pass_fds,
+        self.process = subprocess.Popen([*prefix, *(argv or [play, "--vnc"])], env=env, stdin=subprocess.DEVNULL, pass_fds=pass_fds,
                                         stdout=subprocess.PIPE, stderr=self.stderr, start_new_session=True,
                                         **as_account)
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -163,7 +164,10 @@ class Run:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         for pid, _ in processes_in_session(self.process.pid):
-            os.kill(pid, signal.SIGKILL)
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # ended meanwhile
         self.reader.join(5)
         self.process.stdout.close()
         self.stderr.close()
@@ -185,7 +189,6 @@ class RemotePlay(unittest.TestCase):
 
     @classmethod
     def start_buses(cls):
-        accessibility.start()
         env = {k: v for k, v in os.environ.items() if not k.startswith("PIROLDA_")}
         cls.env = dict(env, PIROLDA_BINARY=BINARY, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
@@ -199,8 +202,9 @@ class RemotePlay(unittest.TestCase):
         os.chmod(self.case_tmp, 0o755)
         self.socket = os.path.join(self.case_tmp, "vnc.socket")
 
-    def start(self, pass_fds=(), **env):
-        run = Run(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=self.socket, **env), self.tmp, pass_fds)
+    def start(self, pass_fds=(), prefix=(), argv=None, **env):
+        run = Run(dict(dict(self.env, TMPDIR=self.case_tmp, PIROLDA_VNC_SOCKET=self.socket), **env), self.tmp,
+                  pass_fds, prefix=prefix, argv=argv)
         self.addCleanup(run.stop)
         return run
 
@@ -390,6 +394,7 @@ class RemotePlay(unittest.TestCase):
         viewer = self.viewer("pipe2345")
         self.assertTrue(viewer.log_in(), f"refused the right password: {viewer.said}")
         self.assertEqual((viewer.connection.get_width(), viewer.connection.get_height()), (800, 600))
+        self.read_the_game_of(run)
         window = poll(self.main_window, 20, what="the game's main window on the accessibility bus")
         self.assertIn(self.time_shown(window), (str(GAME_TIME), str(GAME_TIME - 1)),
                       "the countdown ran before the viewer came")
@@ -468,7 +473,101 @@ class RemotePlay(unittest.TestCase):
         self.assertTrue(self.viewer(again.password()).log_in())
         self.assertFalse(os.path.exists(left[0]), "the killed run's directory stayed")
 
+    # --- a signal, whatever the moment ----------------------------------------
+
+    def fake_tools(self, **scripts):
+        """A folder first on PATH with shell scripts under the names given."""
+        folder = tempfile.mkdtemp(dir=self.case_tmp)
+        for name, text in scripts.items():
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(f"#!/bin/sh\n{text}\n")
+            os.chmod(os.path.join(folder, name), 0o755)
+        return {"PATH": folder + os.pathsep + self.env["PATH"]}
+
+    def test_a_signal_at_any_moment_ends_it_all(self):
+        notes = os.path.join(self.case_tmp, "notes")
+
+        def after(seconds):
+            return lambda run: time.sleep(seconds)
+
+        def once_there(path):
+            """Once that file is there (None: the run's socket)."""
+            return lambda run: poll(lambda: os.path.exists(path or self.socket), 20, what=path or self.socket)
+
+        def as_a_viewer_logs_in(seconds):
+            def moment(run):
+                self.assertTrue(self.viewer(run.password()).log_in())
+                time.sleep(seconds)
+            return moment
+
+        # A server that makes its socket and then hangs before it says it listens.
+        half_started = self.fake_tools(Xvnc="exec python3 -c \"import socket, sys, time; "
+                                            "s = socket.socket(socket.AF_UNIX); "
+                                            "s.bind(sys.argv[sys.argv.index('-rfbunixpath') + 1]); "
+                                            "s.listen(); time.sleep(60)\" \"$@\"")
+        # A build whose cmake runs a ninja of its own, as the real one does;
+        # started as scripts/play does once it has checked the packages.
+        building = self.fake_tools(cmake=f"sleep 60 & touch {notes}; wait")
+        building["argv"] = [os.path.join(os.path.dirname(PLAY), "play-vnc.py"), "--build", self.case_tmp]
+        rows = [
+            # (what, signal, environment, the moment)
+            *[(f"{t} s after the start", signal.SIGINT, {}, after(t)) for t in (0.0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.07, 0.1, 0.15, 0.2, 0.3)],
+            ("while the server starts", signal.SIGTERM, half_started, once_there(None)),
+            ("while the server starts", signal.SIGINT, half_started, once_there(None)),
+            ("during the build", signal.SIGTERM, building, once_there(notes)),
+            ("during the build", signal.SIGINT, building, once_there(notes)),
+            *[(f"{t} s after a viewer logged in", signal.SIGINT, {}, as_a_viewer_logs_in(t))
+              for t in (0.0, 0.02, 0.05, 0.1)],
+        ]
+        for row, (what, signum, env, moment) in enumerate(rows):
+            with self.subTest(what, signal=signum.name):
+                if os.path.exists(notes):
+                    os.unlink(notes)
+                # A socket of its own: a row that fails leaves nothing in the way of the next.
+                self.socket = os.path.join(self.case_tmp, f"vnc-{row}.socket")
+                run = self.start(**env)
+                moment(run)
+                os.kill(run.process.pid, signum)
+                status = run.wait()
+                self.assertIn(status, (128 + signum, -signum), run.errors())
+                # A game started behind the stop would show a moment later.
+                time.sleep(1.5)
+                self.assertEqual(run.running(), [], "left running")
+                errors = run.errors()
+                self.assertNotIn("Traceback", errors)
+                self.assertLessEqual(len(errors.splitlines()), 1, errors)
+                self.assertFalse(os.path.exists(self.socket), "the socket stayed")
+                self.assertFalse(os.path.exists(self.socket + ".lock"), "the lock stayed")
+                self.assertEqual(glob.glob(os.path.join(self.case_tmp, "pirolda-vnc-*")), [],
+                                 "its private directory stayed")
+                run.stop()
+
+    def test_runs_in_other_pid_namespaces_keep_their_folders(self):
+        if os.getuid() != 0 or not shutil.which("unshare"):
+            self.skipTest("a PID namespace of its own needs root and unshare")
+        # The first run is process 1 of a namespace of its own: the number means nothing to the second.
+        alone = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+        first = self.start(prefix=alone)
+        password = first.password()
+        mine = glob.glob(os.path.join(self.case_tmp, "pirolda-vnc-*"))
+        self.assertEqual(len(mine), 1)
+        second = self.start(PIROLDA_VNC_SOCKET=os.path.join(self.case_tmp, "second.socket"))
+        second.password()
+        self.assertTrue(os.path.isdir(mine[0]), "the other run's private directory was removed")
+        self.assertTrue(self.viewer(password).log_in(), "the first run lost its viewers")
+        poll(lambda: "pirolda" in first.running(), 20, what="the first run's game to start")
+
     # --- the game, as the accessibility bus shows it --------------------------
+
+    def read_the_game_of(self, run):
+        """libatspi on the session bus the run made for its game (once per process)."""
+        pid = poll(lambda: next((pid for pid, name in processes_in_session(run.process.pid) if name == "pirolda"),
+                                None), 20, what="the game to start")
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            environ = dict(entry.split("=", 1) for entry in f.read().decode().split("\0") if "=" in entry)
+        self.assertIn("pirolda-vnc-", environ.get("DBUS_SESSION_BUS_ADDRESS", ""), "the game has no bus of its own")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = environ["DBUS_SESSION_BUS_ADDRESS"]
+        accessibility.start()
 
     def main_window(self):
         app = accessibility.find_program()

@@ -4,7 +4,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The real program on a private X server while a bus or an accessibility
-service it would wait for takes connections but answers late or never. One
+service it would wait for takes connections but answers late or never, or
+hangs up. One
 that never answers: the main window still maps within the program's patience
 and a second, takes keys, and one line on standard error says what was left
 out; a silent accessibility service costs accessibility alone, and the session
@@ -12,18 +13,24 @@ bus is kept. A registry that answers 3 s late: the program is on the
 accessibility bus. Accessibility off on the desktop: the accessibility bus is
 never asked. Covers a unix and a TCP session bus, one that goes silent after
 the authentication, and the accessibility bus launcher, bus and registry
-stopped. Runs in a desktop with an X server and no session bus (python3 -m
+stopped; a real bus behind a proxy that lets Hello through and then nothing,
+that keeps Qt's global-menu question from it, or that hangs up after a few
+messages; and no bus named at all, with and without a stopped bus started
+through X11. The game leaves no process behind. Runs in a desktop with an X server and no session bus (python3 -m
 tests.harness --no-bus -- ...): each case brings the buses it needs."""
 import os
+import re
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import uuid
 from pathlib import Path
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda"
@@ -53,6 +60,92 @@ def answer_authentication_then_stay_silent(listener, stop):
         client.close()
 
 
+class BusProxy:
+    """A socket in front of a real bus that relays bytes both ways. After the
+    authentication, rule(connection, number, message) says what becomes of
+    each message a client sends: "relay", "drop" (the bus never sees it, so it
+    is never answered) or "hang up" (relayed, then the connection is closed)."""
+
+    def __init__(self, bus_path, path, rule):
+        self.bus_path, self.rule = bus_path, rule
+        self.listener = socket.socket(socket.AF_UNIX)
+        self.listener.bind(path)
+        self.listener.listen(16)
+        self.address = "unix:path=" + path
+        self.sockets = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def close(self):
+        self.listener.close()
+        for s in self.sockets:
+            s.close()
+
+    def _accept(self):
+        number = 0
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            bus = socket.socket(socket.AF_UNIX)
+            bus.connect(self.bus_path)
+            self.sockets += [client, bus]
+            threading.Thread(target=self._from_bus, args=(bus, client), daemon=True).start()
+            threading.Thread(target=self._from_client, args=(number, client, bus), daemon=True).start()
+            number += 1
+
+    @staticmethod
+    def _from_bus(bus, client):
+        try:
+            while data := bus.recv(65536):
+                client.sendall(data)
+        except OSError:
+            pass
+
+    def _from_client(self, connection, client, bus):
+        buffer, authenticated, count = b"", False, 0
+        try:
+            while data := client.recv(65536):
+                buffer += data
+                while not authenticated and b"\r\n" in buffer:
+                    line, _, buffer = buffer.partition(b"\r\n")
+                    bus.sendall(line + b"\r\n")
+                    authenticated = line == b"BEGIN"
+                while authenticated and len(buffer) >= 16:
+                    order = "<" if buffer[:1] == b"l" else ">"
+                    body, _, fields = struct.unpack(order + "III", buffer[4:16])
+                    size = 16 + (fields + 7) // 8 * 8 + body
+                    if len(buffer) < size:
+                        break
+                    message, buffer = buffer[:size], buffer[size:]
+                    action = self.rule(connection, count, message)
+                    count += 1
+                    if action != "drop":
+                        bus.sendall(message)
+                    if action == "hang up":
+                        return
+        except OSError:
+            pass
+        finally:
+            for s in (client, bus):
+                try:
+                    s.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+
+def processes_with(marker):
+    """The processes whose environment holds marker: a process and whatever it started."""
+    found = []
+    for environ in Path("/proc").glob("[0-9]*/environ"):
+        try:
+            if marker.encode() in environ.read_bytes().split(b"\0"):
+                found.append((int(environ.parent.name), (environ.parent / "comm").read_text().strip()))
+        except OSError:
+            pass
+    return found
+
+
 class SilentBus(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="pirolda-bus-")
@@ -68,6 +161,11 @@ class SilentBus(unittest.TestCase):
         for pid in self.stopped:
             try:
                 os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+        for pid in getattr(self, "foreign", []):
+            try:
+                os.kill(pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
         for process in reversed(self.processes):
@@ -86,7 +184,8 @@ class SilentBus(unittest.TestCase):
 
     def spawn(self, argv, **kwargs):
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(argv, env=getattr(self, "env", None), stdin=subprocess.DEVNULL,
+        kwargs.setdefault("env", getattr(self, "env", None))
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL,
                                    start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
@@ -111,7 +210,10 @@ class SilentBus(unittest.TestCase):
         self.stderr = open(os.path.join(self.tmp, "stderr"), "w+")
         self.addCleanup(self.stderr.close)
         started = time.monotonic()
-        game = self.spawn([BINARY], stdout=subprocess.DEVNULL, stderr=self.stderr)
+        # Marks the game and whatever it starts, to be found after it.
+        self.marker = f"PIROLDA_TEST_RUN={uuid.uuid4().hex}"
+        game = self.spawn([BINARY], stdout=subprocess.DEVNULL, stderr=self.stderr,
+                          env=dict(self.env, PIROLDA_TEST_RUN=self.marker.partition("=")[2]))
         if while_starting:
             while_starting()
         while True:
@@ -126,6 +228,7 @@ class SilentBus(unittest.TestCase):
         """Ends the game by F4 (so it takes keys); returns what it said on standard error, by lines."""
         self.x("xdotool", "windowfocus", "--sync", window, "key", "F4")
         self.assertEqual(game.wait(5), 0)
+        self.assertEqual(processes_with(self.marker), [], "the game left processes behind")
         self.stderr.seek(0)
         return self.stderr.read().splitlines()
 
@@ -171,12 +274,14 @@ class SilentBus(unittest.TestCase):
 
     # --- the accessibility services, stopped ---------------------------------
 
-    def start_accessibility(self):
-        """A session bus and the accessibility bus beside it, its registry running."""
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-                         stdout=subprocess.PIPE)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        bus.stdout.close()
+    def start_accessibility(self, session_bus=None):
+        """A session bus (or the one at that address) and the accessibility bus beside it, its registry running."""
+        if session_bus is None:
+            bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                             stdout=subprocess.PIPE)
+            session_bus = bus.stdout.readline().decode().strip()
+            bus.stdout.close()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = session_bus
         self.launcher = self.spawn([BUS_LAUNCHER, "--launch-immediately"])
         deadline = time.monotonic() + 15
         while True:
@@ -248,11 +353,10 @@ class SilentBus(unittest.TestCase):
         self.start_accessibility()
         self.stop(self.pid_on(self.a11y_address, "org.a11y.atspi.Registry"))
 
-        def session_bus_kept(game):
-            self.assertTrue(self.connections_of(None, game.pid), "the game has no connection on the session bus")
+        def accessibility_bus_left(game):
             self.assertEqual(self.connections_of(self.a11y_address, game.pid), [])
 
-        self.assert_starts_without_waiting("Az akadálymentesítési regiszter", session_bus_kept)
+        self.assert_starts_without_waiting("Az akadálymentesítési regiszter", accessibility_bus_left)
 
     def test_accessibility_registry_late(self):
         self.start_accessibility()
@@ -280,9 +384,85 @@ class SilentBus(unittest.TestCase):
         # An absence: allow the second a mapped window's bridge would take to join.
         time.sleep(1)
         self.assertEqual(self.connections_of(self.a11y_address, game.pid), [], "the accessibility bus was asked")
-        self.assertTrue(self.connections_of(None, game.pid), "the game has no connection on the session bus")
         lines = self.end_game(game, window)
         self.assertFalse([line for line in lines if LEFT_OUT in line], lines)
+
+    # --- a real session bus behind a proxy ---------------------------------
+
+    def proxied_bus(self, rule, accessibility=False):
+        """A real session bus, reached through a proxy that follows rule; with
+        the accessibility services on it, if asked."""
+        name = uuid.uuid4().hex[:8]
+        path = os.path.join(self.tmp, f"real-bus-{name}")
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={path}",
+                          "--print-address=1"], stdout=subprocess.PIPE)
+        bus.stdout.readline()
+        bus.stdout.close()
+        if accessibility:
+            self.start_accessibility("unix:path=" + path)
+        proxy = BusProxy(path, os.path.join(self.tmp, f"bus-{name}"), rule)
+        self.addCleanup(proxy.close)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = proxy.address
+        return proxy
+
+    def test_session_bus_silent_after_hello(self):
+        # Whatever is asked next, the bus daemon itself is the one that does not answer.
+        self.proxied_bus(lambda connection, number, message: "relay" if number == 0 else "drop")
+        self.assert_starts_without_waiting("A munkamenet-busz")
+
+    def test_global_menu_question_unanswered(self):
+        # The game's menu stays in its window: Qt has nothing to ask a desktop's global menu bar.
+        asked = []
+
+        def rule(connection, number, message):
+            if b"com.canonical.AppMenu.Registrar" in message:
+                asked.append(number)
+                return "drop"
+            return "relay"
+
+        self.proxied_bus(rule)
+        game, window = self.start_game()
+        lines = self.end_game(game, window)
+        self.assertEqual(lines, [])
+        self.assertEqual(asked, [], "the global menu bar was asked for")
+
+    def test_session_bus_hanging_up(self):
+        # Each connection is closed after that many messages, in the midst of a call.
+        rows = [(messages, False) for messages in (1, 2, 3)] + [(messages, True) for messages in range(1, 9)]
+        for messages, accessibility in rows:
+            with self.subTest(hangs_up_after=messages, accessibility=accessibility):
+                proxy = self.proxied_bus(
+                    lambda connection, number, message: "hang up" if number == messages - 1 else "relay",
+                    accessibility)
+                game, window = self.start_game()
+                lines = self.end_game(game, window)
+                self.assertLessEqual(len(lines), 1, lines)
+                proxy.close()
+
+    # --- no session bus named ------------------------------------------------
+
+    def start_without_a_bus(self):
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "bus")))
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        game, window = self.start_game()
+        lines = self.end_game(game, window)
+        self.assertEqual(lines, [])
+
+    def test_no_bus_named_starts_none(self):
+        self.start_without_a_bus()
+
+    def test_no_bus_named_and_the_x11_bus_stopped(self):
+        # A bus started through X11 for this display, as the bus library would, then stopped.
+        machine = Path("/etc/machine-id").read_text().strip()
+        launched = subprocess.run(["dbus-launch", f"--autolaunch={machine}", "--sh-syntax", "--close-stderr"],
+                                  env=self.env, capture_output=True, text=True, timeout=20)
+        self.assertEqual(launched.returncode, 0, launched.stderr)
+        bus = int(re.search(r"DBUS_SESSION_BUS_PID=(\d+)", launched.stdout).group(1))
+        # The launcher stays to end the bus with the X server; both go with the case.
+        self.foreign = [bus] + [pid for pid, _ in processes_with(f"DISPLAY={self.env['DISPLAY']}")
+                                if Path(f"/proc/{pid}/comm").read_text().strip() == "dbus-launch"]
+        self.stop(bus)
+        self.start_without_a_bus()
 
 
 if __name__ == "__main__":
