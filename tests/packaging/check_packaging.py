@@ -411,6 +411,8 @@ def check_autopkgtest(source, version, folder):
             shutil.copytree(os.path.join(source, part), os.path.join(tree, part),
                             ignore=shutil.ignore_patterns("__pycache__"))
         result = subprocess.run([tool("autopkgtest", "autopkgtest"), "--output-dir", os.path.join(scratch, "out"),
+                                 # mmdebstrap leaves a root without package lists
+                                 "--setup-commands", "apt-get update",
                                  deb, tree + "/", "--", "unshare", "--tarball", tarball,
                                  "--bind", archives, "/var/cache/apt/archives"], check=False)
     # 2: a test was skipped, which here means one could not run
