@@ -23,20 +23,28 @@ from .desktop import Desktop, missing_packages
 CASE_TIMEOUT = 60  # seconds, unless the module of cases says otherwise; the longest case needs about 10
 
 
-def cases(module, filters):
-    """(case id, its desktop) for each case of module whose id contains one of filters, or every case."""
-    found = []
+def case_ids(module):
+    """The id of every case of module, in the order they run."""
+    ids = []
 
     def walk(suite):
         for test in suite:
             if isinstance(test, unittest.TestSuite):
                 walk(test)
-            elif not filters or any(f in test.id() for f in filters):
-                desktop = test.desktop() if hasattr(test, "desktop") else Desktop()
-                found.append((test.id(), desktop))
+            else:
+                ids.append(test)
 
     walk(unittest.defaultTestLoader.loadTestsFromName(module))
-    return found
+    return ids
+
+
+def cases(module, filters):
+    """(case id, its desktop) for each case of module whose id contains one of
+    filters, or every case; a filter that is a whole case id names that case alone."""
+    tests = case_ids(module)
+    whole = {test.id() for test in tests} & set(filters)
+    return [(test.id(), test.desktop() if hasattr(test, "desktop") else Desktop()) for test in tests
+            if not filters or test.id() in whole or any(f in test.id() for f in set(filters) - whole)]
 
 
 def gi_missing():
@@ -101,3 +109,16 @@ def main(argv, module):
     for case in failed:
         print(f"FAILED: {case}")
     return 1 if failed or not found else 0
+
+
+if __name__ == "__main__":
+    # python3 -m tests.harness.cases MODULE: the id of each of its cases, one a
+    # line, which CMake makes a test of each. A module may take its arguments
+    # from sys.argv as it is imported, so it gets none.
+    wanted = sys.argv[1]
+    del sys.argv[1:]
+    listed = case_ids(wanted)
+    for test in listed:
+        if isinstance(test, unittest.loader._FailedTest):
+            sys.exit(f"{wanted}: {test._exception}")
+    print("\n".join(test.id() for test in listed))

@@ -13,10 +13,10 @@
   manpage FILE      groff renders the page without a warning
   install BUILDDIR  an install into a scratch DESTDIR holds every file, and
                     the files name each other consistently
-  depends CONTROL --font FAMILY... [--package NAME...]
+  depends CONTROL --font FAMILY... [--package NAME...] [--recommend NAME...]
                     the Debian package depends on the packages that hold
                     those font families here (as fontconfig finds them) and
-                    on the named packages
+                    on the named packages, and recommends the --recommend ones
   identity SOURCEDIR --version VERSION
                     debian/changelog releases that version, signed by the
                     maintainer debian/control names
@@ -26,11 +26,19 @@
                     scripts/package builds a package that lintian passes
                     with no error or warning, built with Debian's hardening
                     flags, holding the game where Debian keeps games
+  autopkgtest SOURCEDIR --version VERSION --testbed DIR
+                    debian/tests pass on that built package, installed by
+                    autopkgtest in a new minimal Debian 12 root (its unshare
+                    server) with nothing but the tests' Depends, so a
+                    dependency the package or a test fails to name fails;
+                    the root's tarball and the downloaded packages are kept
+                    in DIR, the tarball for a week
 
 A missing tool is a failure, so a machine without it cannot pass by accident.
 """
 import argparse
 import configparser
+import glob
 import json
 import os
 import re
@@ -39,6 +47,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 failures = []
@@ -241,16 +250,20 @@ def depends_groups(depends):
             for group in depends.replace("\n", " ").split(",") if group.strip()]
 
 
-def check_depends(control, families, packages):
+def check_depends(control, families, packages, recommended):
     binaries = [p for p in read_control(control) if "Package" in p]
     if len(binaries) != 1 or "Depends" not in binaries[0]:
         sys.exit(f"FAIL: {control} holds no binary package with Depends")
     depends = binaries[0]["Depends"]
     groups = depends_groups(depends)
-    print(f"Depends: {depends}")
+    recommends = depends_groups(binaries[0].get("Recommends", ""))
+    print(f"Depends: {depends}\nRecommends: {binaries[0].get('Recommends', '')}")
     for package in packages:
         if [package] not in groups:
             fail(f"the package does not depend on {package} alone")
+    for package in recommended:
+        if [package] not in recommends or any(package in group for group in groups):
+            fail(f"the package does not recommend {package} alone, without depending on it")
     fc_match = tool("fc-match", "fontconfig")
     for family in families:
         result = run([fc_match, "-f", "%{family[0]}\n%{file}\n", family])
@@ -356,16 +369,70 @@ def check_deb(source, version):
     print(f"{len(commands)} compile commands carry: {' '.join(wanted)}; the link: {' '.join(flags['LDFLAGS'])}")
 
 
+# The suite of the testbed: this machine's, Debian 12.
+SUITE = "bookworm"
+
+
+def testbed_tarball(folder):
+    """A minimal root of SUITE as a tarball in folder, from the apt sources of
+    this machine that name it; made again once a week old."""
+    sources = sorted(path for path in glob.glob("/etc/apt/sources.list") + glob.glob("/etc/apt/sources.list.d/*")
+                     if path.endswith((".list", ".sources"))
+                     and re.search(rf"^[^#]*\s{SUITE}(\s|$)", open(path, encoding="utf-8").read(), re.M))
+    if not sources:
+        sys.exit(f"FAIL: no apt sources of this machine name {SUITE}")
+    tarball = os.path.join(folder, f"{SUITE}.tar")
+    if os.path.isfile(tarball) and time.time() - os.path.getmtime(tarball) < 7 * 86400:
+        return tarball
+    os.makedirs(folder, exist_ok=True)
+    # Written under another name, so an interrupted run leaves no tarball half made.
+    result = run([tool("mmdebstrap", "mmdebstrap"), "--quiet", "--variant=minbase", "--format=tar", SUITE,
+                  tarball + ".new", *sources])
+    if result.returncode != 0:
+        sys.exit("FAIL: mmdebstrap could not make the testbed (in unshare mode it needs the Debian package "
+                 "uidmap and subordinate ids for this account: scripts/setup-deps --test)")
+    os.replace(tarball + ".new", tarball)
+    return tarball
+
+
+def check_autopkgtest(source, version, folder):
+    arch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_ARCH"], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    deb = os.path.join(source, "build", "package", f"pirolda_{version}_{arch}.deb")
+    if not os.path.isfile(deb):
+        sys.exit(f"FAIL: no {deb}: the test packaging_deb builds it")
+    tarball = testbed_tarball(folder)
+    archives = os.path.join(folder, "archives")
+    os.makedirs(os.path.join(archives, "partial"), exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="pirolda-autopkgtest-") as scratch:
+        # What the tests need of the tree: the packaging and the test suites, not its builds.
+        tree = os.path.join(scratch, "source")
+        for part in ("debian", "tests"):
+            shutil.copytree(os.path.join(source, part), os.path.join(tree, part),
+                            ignore=shutil.ignore_patterns("__pycache__"))
+        result = subprocess.run([tool("autopkgtest", "autopkgtest"), "--output-dir", os.path.join(scratch, "out"),
+                                 # mmdebstrap leaves a root without package lists
+                                 "--setup-commands", "apt-get update",
+                                 deb, tree + "/", "--", "unshare", "--tarball", tarball,
+                                 "--bind", archives, "/var/cache/apt/archives"], check=False)
+    # 2: a test was skipped, which here means one could not run
+    if result.returncode != 0:
+        fail(f"autopkgtest failed (status {result.returncode}; 2: a test skipped, 4: a test failed, "
+             "16: the testbed could not be made)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("what", choices=("desktop", "metainfo", "manpage", "install", "depends",
-                                         "identity", "licensing", "deb"))
+                                         "identity", "licensing", "deb", "autopkgtest"))
     parser.add_argument("path")
     parser.add_argument("--app-id")
     parser.add_argument("--version")
+    parser.add_argument("--testbed", help="where the autopkgtest testbed's tarball and packages are kept")
     parser.add_argument("--icon-sizes", help="space- or semicolon-separated pixel sizes")
     parser.add_argument("--font", action="append", default=[], help="a font family the windows ask for")
     parser.add_argument("--package", action="append", default=[], help="a package needed as it is")
+    parser.add_argument("--recommend", action="append", default=[], help="a package recommended, not needed")
     args = parser.parse_args()
 
     if args.what == "install":
@@ -376,7 +443,7 @@ def main():
     elif args.what == "depends":
         if not args.font:
             parser.error("depends needs at least one --font")
-        check_depends(args.path, args.font, args.package)
+        check_depends(args.path, args.font, args.package, args.recommend)
     elif args.what == "desktop":
         if not args.app_id:
             parser.error("desktop needs --app-id")
@@ -385,6 +452,10 @@ def main():
         if not args.version:
             parser.error(f"{args.what} needs --version")
         {"identity": check_identity, "deb": check_deb}[args.what](args.path, args.version)
+    elif args.what == "autopkgtest":
+        if not (args.version and args.testbed):
+            parser.error("autopkgtest needs --version and --testbed")
+        check_autopkgtest(args.path, args.version, args.testbed)
     elif args.what == "licensing":
         check_licensing(args.path)
     else:
