@@ -112,9 +112,10 @@ class TargetActions(GameCase):
         target = self.target()
         names = action_names(target)
         self.assertEqual(names, ["Press", "ShowMenu"])
-        self.assertEqual([Atspi.Action.get_localized_name(target, i) for i in range(2)],
-                         ["Bal kattintás", "Jobb kattintás"])
-        self.assertTrue(all(Atspi.Action.get_description(target, i) for i in range(2)))
+        # Each says which mouse button it stands for (Qt 6.4's bridge gives the descriptions, not the
+        # localized names).
+        self.assertEqual([Atspi.Action.get_action_description(target, i) for i in range(2)],
+                         ["Mintha az egér bal gombjával kattintanál rá", "Mintha az egér jobb gombjával kattintanál rá"])
         scored = set()
         for _ in range(30):
             before = self.main()
