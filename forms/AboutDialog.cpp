@@ -15,7 +15,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
     // OK is the only control that takes the focus.
-    ui_->okButton->setFocus(Qt::OtherFocusReason);
+    setOpeningFocus(ui_->okButton);
 }
 
 AboutDialog::~AboutDialog() = default;

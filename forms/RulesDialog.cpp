@@ -13,7 +13,7 @@ RulesDialog::RulesDialog(QWidget* parent)
     // It only informs: read whole when it opens, as an alert is.
     widgets::setAccessibleRole(this, QAccessible::AlertMessage);
     // OK is the only control that takes the focus.
-    ui_->okButton->setFocus(Qt::OtherFocusReason);
+    setOpeningFocus(ui_->okButton);
 }
 
 RulesDialog::~RulesDialog() = default;

@@ -25,7 +25,7 @@ void SettingsDialog::configure(int buttonCount, int minGameTime, int maxGameTime
     ui_->gameTimeField->configure(minGameTime, maxGameTime, gameTimeStep, gameTime);
     // At the first opening the focus is on the selected radio button; later it
     // stays wherever it was when the dialog closed.
-    selected->setFocus(Qt::OtherFocusReason);
+    setOpeningFocus(selected);
 }
 
 void SettingsDialog::done(int result) {

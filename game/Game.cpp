@@ -124,12 +124,13 @@ void Game::pauseToggle() {
     }
 }
 
-// Only the flag: the pause label and the caption stay as they were, so a game
-// paused by the toggle runs again after the dialog while still reading "Pause".
+// Only the flag, and back to what it was: a game paused by the toggle stays
+// paused, as its pause label and its "Pause" on the target still say.
 void Game::modalPause(void (View::*open)()) {
+    const bool pausedBefore = state_.paused;
     state_.paused = true;
     (view_.*open)();
-    state_.paused = false;
+    state_.paused = pausedBefore;
 }
 
 void Game::rules() {
@@ -140,13 +141,20 @@ void Game::about() {
     modalPause(&View::openAboutDialog);
 }
 
+// Starts the game again, its time included: the Reflex figure divides the
+// hits by the whole game time, so the countdown must run all of it.
 void Game::settingsCommand() {
+    settingsOpen_ = true;
     modalPause(&View::openSettingsDialog);
+    settingsOpen_ = false;
+    state_.paused = false;
     showPauseLabel(false);
     state_.hitcount = 0;
     showHits(0);
     const int r = random_.random(WordDrawRange) + 1; // drawn in either mode
-    showTime(settings_.gameTime());
+    state_.timeleft = settings_.gameTime();
+    showTime(state_.timeleft);
+    view_.setTickEnabled(true);
     if (settings_.buttonCount() == ButtonCount::Two) {
         state_.drawnWord = wordFor(r);
         showCaption(state_.drawnWord);
@@ -163,8 +171,11 @@ void Game::newGame() {
     showHits(0);
 }
 
+// The field is the settings dialog's: a change while the dialog is not open
+// is none the player made.
 void Game::liveGameTime(int value) {
-    state_.timeleft = value;
+    if (settingsOpen_)
+        state_.timeleft = value;
 }
 
 } // namespace game

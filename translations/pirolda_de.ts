@@ -196,6 +196,29 @@ Die üblichen Qt-Optionen (zum Beispiel -platform NAME, -style NAME,
     </message>
 </context>
 <context>
+    <name>ReleaseButton</name>
+    <message>
+        <source>Bal kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the LEFT mouse button, as switch access and voice control offer it.</extracomment>
+        <translation>Linksklick</translation>
+    </message>
+    <message>
+        <source>Jobb kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the RIGHT mouse button.</extracomment>
+        <translation>Rechtsklick</translation>
+    </message>
+    <message>
+        <source>Mintha az egér bal gombjával kattintanál rá</source>
+        <extracomment>What the left-click action does, for switch access and voice control.</extracomment>
+        <translation>Als ob du mit der linken Maustaste darauf klickst</translation>
+    </message>
+    <message>
+        <source>Mintha az egér jobb gombjával kattintanál rá</source>
+        <extracomment>What the right-click action does, for switch access and voice control.</extracomment>
+        <translation>Als ob du mit der rechten Maustaste darauf klickst</translation>
+    </message>
+</context>
+<context>
     <name>RulesDialog</name>
     <message>
         <source>Játékszabályok</source>

@@ -196,6 +196,29 @@ The standard Qt options (such as -platform NAME, -style NAME, -reverse,
     </message>
 </context>
 <context>
+    <name>ReleaseButton</name>
+    <message>
+        <source>Bal kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the LEFT mouse button, as switch access and voice control offer it.</extracomment>
+        <translation>Left click</translation>
+    </message>
+    <message>
+        <source>Jobb kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the RIGHT mouse button.</extracomment>
+        <translation>Right click</translation>
+    </message>
+    <message>
+        <source>Mintha az egér bal gombjával kattintanál rá</source>
+        <extracomment>What the left-click action does, for switch access and voice control.</extracomment>
+        <translation>As if you clicked it with the left mouse button</translation>
+    </message>
+    <message>
+        <source>Mintha az egér jobb gombjával kattintanál rá</source>
+        <extracomment>What the right-click action does, for switch access and voice control.</extracomment>
+        <translation>As if you clicked it with the right mouse button</translation>
+    </message>
+</context>
+<context>
     <name>RulesDialog</name>
     <message>
         <source>Játékszabályok</source>

@@ -196,6 +196,29 @@ También sirven las opciones habituales de Qt (por ejemplo -platform NOMBRE,
     </message>
 </context>
 <context>
+    <name>ReleaseButton</name>
+    <message>
+        <source>Bal kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the LEFT mouse button, as switch access and voice control offer it.</extracomment>
+        <translation>Clic izquierdo</translation>
+    </message>
+    <message>
+        <source>Jobb kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the RIGHT mouse button.</extracomment>
+        <translation>Clic derecho</translation>
+    </message>
+    <message>
+        <source>Mintha az egér bal gombjával kattintanál rá</source>
+        <extracomment>What the left-click action does, for switch access and voice control.</extracomment>
+        <translation>Como si hicieras clic en él con el botón izquierdo del ratón</translation>
+    </message>
+    <message>
+        <source>Mintha az egér jobb gombjával kattintanál rá</source>
+        <extracomment>What the right-click action does, for switch access and voice control.</extracomment>
+        <translation>Como si hicieras clic en él con el botón derecho del ratón</translation>
+    </message>
+</context>
+<context>
     <name>RulesDialog</name>
     <message>
         <source>Játékszabályok</source>

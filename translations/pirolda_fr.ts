@@ -196,6 +196,29 @@ Les options habituelles de Qt (par exemple -platform NOM, -style NOM,
     </message>
 </context>
 <context>
+    <name>ReleaseButton</name>
+    <message>
+        <source>Bal kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the LEFT mouse button, as switch access and voice control offer it.</extracomment>
+        <translation>Clic gauche</translation>
+    </message>
+    <message>
+        <source>Jobb kattintás</source>
+        <extracomment>The action that clicks the game&apos;s button with the RIGHT mouse button.</extracomment>
+        <translation>Clic droit</translation>
+    </message>
+    <message>
+        <source>Mintha az egér bal gombjával kattintanál rá</source>
+        <extracomment>What the left-click action does, for switch access and voice control.</extracomment>
+        <translation>Comme si tu cliquais dessus avec le bouton gauche de la souris</translation>
+    </message>
+    <message>
+        <source>Mintha az egér jobb gombjával kattintanál rá</source>
+        <extracomment>What the right-click action does, for switch access and voice control.</extracomment>
+        <translation>Comme si tu cliquais dessus avec le bouton droit de la souris</translation>
+    </message>
+</context>
+<context>
     <name>RulesDialog</name>
     <message>
         <source>Játékszabályok</source>

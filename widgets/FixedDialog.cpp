@@ -15,6 +15,25 @@ FixedDialog::FixedDialog(QWidget* parent, SystemClose systemClose)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), systemClose_(systemClose) {
     setSizeGripEnabled(false);
     new MinimiseGuard(*this);
+    setEnabled(false);
+}
+
+void FixedDialog::setVisible(bool visible) {
+    if (visible == isVisible()) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    if (visible) {
+        setEnabled(true);
+        if (openingFocus_)
+            openingFocus_->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::setVisible(visible);
+    if (!visible) {
+        // Disabling takes the focus away; the next opening gives it back.
+        openingFocus_ = focusWidget();
+        setEnabled(false);
+    }
 }
 
 void FixedDialog::setFirstPlace(QPoint place) {

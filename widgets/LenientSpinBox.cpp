@@ -21,6 +21,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace widgets {
 
@@ -194,7 +195,17 @@ public:
 
     // Value
     QVariant currentValue() const override { return spin_->value(); }
-    void setCurrentValue(const QVariant& value) override { spin_->setValue(value.toInt()); }
+    // Clamped while still the number asked for: assistive technology sends a
+    // double, and one beyond 32 bits would wrap round in the conversion. A
+    // disabled field, as in a hidden dialog, takes nothing.
+    void setCurrentValue(const QVariant& value) override {
+        bool isNumber = false;
+        const double asked = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(asked) || !field_->isEnabled())
+            return;
+        const double clamped = std::clamp(asked, double(spin_->minimum()), double(spin_->maximum()));
+        spin_->setValue(QVariant(clamped).toInt());
+    }
     QVariant maximumValue() const override { return spin_->maximum(); }
     QVariant minimumValue() const override { return spin_->minimum(); }
     QVariant minimumStepSize() const override { return spin_->step(); }

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -28,10 +29,36 @@ public:
         s.pressed = button()->isDown();
         return s;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    // A player who plays by actions (switch access, voice control) has both
+    // buttons: Press is the left button, and Qt's action for a secondary
+    // click, ShowMenu, the right one.
+    QStringList actionNames() const override { return {pressAction(), showMenuAction()}; }
     void doAction(const QString& name) override {
         if (name == pressAction())
             button()->deliverMouseUp(Qt::LeftButton);
+        else if (name == showMenuAction())
+            button()->deliverMouseUp(Qt::RightButton);
+    }
+    QString localizedActionName(const QString& name) const override {
+        if (name == pressAction())
+            //: The action that clicks the game's button with the LEFT mouse button, as switch access and
+            //: voice control offer it.
+            return QCoreApplication::translate("ReleaseButton", "Bal kattintás");
+        if (name == showMenuAction())
+            //: The action that clicks the game's button with the RIGHT mouse button.
+            return QCoreApplication::translate("ReleaseButton", "Jobb kattintás");
+        return QAccessibleWidget::localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString& name) const override {
+        if (name == pressAction())
+            //: What the left-click action does, for switch access and voice control.
+            return QCoreApplication::translate("ReleaseButton",
+                                               "Mintha az egér bal gombjával kattintanál rá");
+        if (name == showMenuAction())
+            //: What the right-click action does, for switch access and voice control.
+            return QCoreApplication::translate("ReleaseButton",
+                                               "Mintha az egér jobb gombjával kattintanál rá");
+        return QAccessibleWidget::localizedActionDescription(name);
     }
 
 private:

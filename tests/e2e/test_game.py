@@ -394,6 +394,41 @@ class GameTest(GameCase):
                 self.s.wait_no_window(title)
                 self.until(lambda m: int(m.time) < held, "the countdown to run again")
 
+    def test_a_pause_by_f3_outlasts_rules_and_about(self):
+        self.until(lambda m: int(m.time) < GAME_TIME, "the first tick")
+        self.s.key("F3")
+        paused = self.until(lambda m: m.pause_shown and m.target.name == "Pause", "F3 to pause")
+        # The About dialog by the menu's access keys: Súgó, then Névjegy.
+        for title, keys in ((RULES, ("F1",)), (ABOUT, ("alt+s", "n"))):
+            with self.subTest(title):
+                self.s.key(*keys)
+                self.dialog_until(title, lambda d: d.find(role="push button", name="OK").focused, "focus on OK")
+                self.s.key("Return")
+                self.s.wait_no_window(title)
+                time.sleep(WATCH_SECONDS)
+                m = self.main()
+                self.assertEqual(m.time, paused.time, f"the countdown ran after {title!r} while PAUSE shows: {m}")
+                self.assertTrue(m.pause_shown and m.target.name == "Pause", m)
+        self.s.key("F3")
+        self.until(lambda m: not m.pause_shown and m.target.name in BUTTON_FOR, "F3 to resume")
+        self.until(lambda m: int(m.time) < int(paused.time), "the countdown to run again")
+
+    def test_settings_start_the_countdown_again(self):
+        # Far enough into the game that a countdown going on from there shows.
+        self.until(lambda m: int(m.time) <= GAME_TIME - 5, "five ticks", timeout=8)
+        self.hit()
+        self.s.key("F5")
+        self.dialog_until(SETTINGS, lambda d: d.find(role="radio button", name="2").focused,
+                          "focus on the selected radio button")
+        self.s.key("Return")
+        self.s.wait_no_window(SETTINGS)
+        m = self.until(lambda m: m.hits == "0", "the hits reset")
+        self.assertIn(m.time, (str(GAME_TIME), str(GAME_TIME - 1)), m)
+        time.sleep(WATCH_SECONDS)
+        m = self.main()
+        self.assertIn(int(m.time), range(GAME_TIME - 3, GAME_TIME),
+                      f"after the settings the countdown should run the whole game time again: {m}")
+
     def test_f4_exits_with_status_0(self):
         self.s.key("F4")
         self.assertEqual(self.s.wait_exit(), 0)

@@ -108,6 +108,12 @@ struct ProgramFixture {
 
     int hits() { return child<QLabel>(mainWindow, "hitDisplay")->text().toInt(); }
 
+    // Counts the game down by its own tick until `seconds` are left.
+    void runDownTo(int seconds) {
+        while (game().state().timeleft > seconds)
+            game().tick();
+    }
+
     QWidget& form(Window window) {
         switch (window) {
         case Window::Main:
@@ -200,7 +206,7 @@ inline void ProgramFixture::endGame(int hits, std::function<void()> act, bool* o
             act();
         },
         opened);
-    game().liveGameTime(1);
+    runDownTo(1);
     mainWindow.setTickPeriod(1);
 }
 

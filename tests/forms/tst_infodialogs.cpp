@@ -66,7 +66,9 @@ private slots:
         QFETCH(Window, which);
         ProgramFixture p;
         QVERIFY(p.show());
-        p.game().liveGameTime(500);
+        // A long game, so the fast tick cannot end it here.
+        child<widgets::LenientSpinBox>(p.settings, "gameTimeField")->setValue(500);
+        p.game().newGame();
         p.mainWindow.setTickPeriod(5);
         QTRY_VERIFY(child<QLabel>(p.mainWindow, "timeDisplay")->text().toInt() < 500 &&
                     child<QLabel>(p.mainWindow, "timeDisplay")->text() != "60");

@@ -155,7 +155,7 @@ private slots:
         p.random.draws = {10, 20, 30};
         p.click(Qt::LeftButton, p.onTarget());
         QCOMPARE(p.hits(), 1);
-        p.game().liveGameTime(12);
+        p.runDownTo(12);
         QTest::keyClick(p.window(), Qt::Key_F2);
         QCOMPARE(p.hits(), 0);
         QCOMPARE(child<QLabel>(p.mainWindow, "timeDisplay")->text(), QStringLiteral("60"));
@@ -225,7 +225,7 @@ private slots:
         ProgramFixture p;
         QVERIFY(p.show());
         p.mainWindow.setTickPeriod(5);
-        p.game().liveGameTime(3);
+        p.runDownTo(3);
         QStringList shown;
         connect(child<QTimer>(p.mainWindow, "tick"), &QTimer::timeout, this,
                 [&] { shown << child<QLabel>(p.mainWindow, "timeDisplay")->text(); });

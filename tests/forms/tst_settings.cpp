@@ -9,6 +9,10 @@
 #include "widgets/LenientSpinBox.h"
 #include <QSignalSpy>
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -191,6 +195,62 @@ private slots:
         QCOMPARE(shown.mid(0, 2), (QStringList{"2", "1"}));
         QCOMPARE(figure, QStringLiteral("3 sec"));
         QCOMPARE(child<QLabel>(p.mainWindow, "timeDisplay")->text(), QStringLiteral("3"));
+    }
+
+    // The dialogs live for the whole run and stay on the accessibility bus
+    // while hidden: there their controls do nothing, whatever is asked of them.
+    void hiddenControlsDoNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("settingsOpenedBefore");
+        for (const bool opened : {false, true})
+            for (const char* control :
+                 {"newGameButton", "exitButton", "oneButtonMode", "upButton", "downButton", "gameTimeField"})
+                QTest::addRow("%s%s", control, opened ? ", the settings opened before" : "")
+                    << control << opened;
+    }
+    void hiddenControlsDoNothing() {
+        QFETCH(QString, control);
+        QFETCH(bool, settingsOpenedBefore);
+        ProgramFixture p;
+        QVERIFY(p.show());
+        p.random.draws = {30}; // "Bal" after the settings
+        if (settingsOpenedBefore)
+            QVERIFY(p.inDialog(Window::Settings,
+                               [&] { child<widgets::DialogButton>(p.settings, "okButton")->click(); }));
+        p.random.draws = {10, 20, 30};
+        p.click(Qt::LeftButton, p.onTarget());
+        QCOMPARE(p.hits(), 1);
+        QSignalSpy newGames(&p.timeUp, &TimeUpDialog::newGameChosen);
+        QSignalSpy exits(&p.timeUp, &TimeUpDialog::exitChosen);
+        auto* spin = child<widgets::LenientSpinBox>(p.settings, "gameTimeField");
+        QWidget* widget = control == "upButton"        ? spin->upButton()
+                          : control == "downButton"    ? spin->downButton()
+                          : control == "gameTimeField" ? spin->lineEdit()
+                          : control.endsWith("Mode")
+                              ? static_cast<QWidget*>(child<QRadioButton>(p.settings, qPrintable(control)))
+                              : child<widgets::DialogButton>(p.timeUp, qPrintable(control));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (QAccessibleValueInterface* value = accessible->valueInterface())
+            value->setCurrentValue(2);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        for (const QString& name :
+             {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+              QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()})
+            actions->doAction(name);
+        // A button pressed this way looks down at once and clicks 100 ms later.
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QVERIFY(!button->isDown());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(newGames.count(), 0);
+        QCOMPARE(exits.count(), 0);
+        QCOMPARE(p.hits(), 1);
+        QCOMPARE(p.settings.buttonCount(), 2);
+        QCOMPARE(spin->text(), QStringLiteral("60"));
+        QVERIFY(p.game().state().timeleft > 2);
     }
 };
 

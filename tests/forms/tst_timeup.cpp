@@ -140,7 +140,7 @@ private slots:
                 child<widgets::DialogButton>(p.timeUp, "newGameButton")->click();
             },
             &opened);
-        p.game().liveGameTime(1);
+        p.runDownTo(1);
         p.mainWindow.setTickPeriod(1);
         QTRY_VERIFY(opened);
         QCOMPARE(hitsShown, QStringLiteral("1 db"));

@@ -34,6 +34,16 @@ struct Fixture {
         view.log.clear();
         random.asked.clear();
     }
+
+    // Puts the time left at gameTime as the player does: the settings closed
+    // on that game time. A word draw of 30 gives "Bal", 0 gives "Jobb".
+    void closeSettingsOn(int gameTime, int wordDraw = 30) {
+        settings.gameTimeValue = gameTime;
+        random.draws.push_front(wordDraw);
+        game.settingsCommand();
+        view.log.clear();
+        random.asked.clear();
+    }
 };
 
 std::vector<std::string> tail(const std::vector<std::string>& log, std::size_t n) {
@@ -41,7 +51,7 @@ std::vector<std::string> tail(const std::vector<std::string>& log, std::size_t n
 }
 
 // How the target comes to read what it reads before a release.
-enum class Before { Bal, Jobb, PauseLookAfterRules, Empty, PausedByToggle };
+enum class Before { Bal, Jobb, PausedThenRules, Empty, PausedByToggle };
 
 } // namespace
 
@@ -152,16 +162,18 @@ private slots:
         QTest::newRow("2: Jobb right draws Jobb again") << Two << Before::Jobb << R << 0 << 1 << jobb << 3;
         QTest::newRow("2: Jobb left") << Two << Before::Jobb << L << 0 << 0 << jobb << 0;
         QTest::newRow("2: Jobb middle") << Two << Before::Jobb << M << 0 << 0 << jobb << 0;
-        QTest::newRow("2: Pause left") << Two << Before::PauseLookAfterRules << L << 0 << 0 << pause << 0;
-        QTest::newRow("2: Pause right") << Two << Before::PauseLookAfterRules << R << 0 << 0 << pause << 0;
+        QTest::newRow("2: paused, then rules: left")
+            << Two << Before::PausedThenRules << L << 0 << 0 << pause << 0;
+        QTest::newRow("2: paused, then rules: right")
+            << Two << Before::PausedThenRules << R << 0 << 0 << pause << 0;
         QTest::newRow("2: empty caption") << Two << Before::Empty << L << 0 << 0 << none << 0;
         QTest::newRow("1: left") << One << Before::Empty << L << 0 << 1 << none << 2;
         QTest::newRow("1: right") << One << Before::Empty << R << 0 << 1 << none << 2;
         QTest::newRow("1: middle") << One << Before::Empty << M << 0 << 1 << none << 2;
         QTest::newRow("1: a word left from before is cleared")
             << One << Before::Bal << M << 0 << 1 << none << 2;
-        QTest::newRow("1: Pause look scores too")
-            << One << Before::PauseLookAfterRules << L << 0 << 1 << none << 2;
+        QTest::newRow("1: paused, then rules: still paused")
+            << One << Before::PausedThenRules << L << 0 << 0 << pause << 0;
         QTest::newRow("paused 2: Bal left") << Two << Before::PausedByToggle << L << 0 << 0 << pause << 0;
         QTest::newRow("paused 1: middle") << One << Before::PausedByToggle << M << 0 << 0 << pause << 0;
     }
@@ -180,7 +192,7 @@ private slots:
         case Before::Bal:
         case Before::Jobb:
             break;
-        case Before::PauseLookAfterRules:
+        case Before::PausedThenRules:
             f.game.pauseToggle();
             f.game.rules();
             break;
@@ -239,10 +251,10 @@ private slots:
     void newGameFromTheTimeUpDialog() {
         Fixture f;
         f.start(100, 200, 30);
+        f.closeSettingsOn(1);
         f.settings.gameTimeValue = 30;
         f.random.draws = {1, 2, 30};
         f.game.release(MouseButton::Left);
-        f.game.liveGameTime(1);
         f.view.log.clear();
         f.view.onTimeUp = [&] { f.game.newGame(); };
 
@@ -285,7 +297,7 @@ private slots:
         QFETCH(int, opened);
         Fixture f;
         f.start();
-        f.game.liveGameTime(timeleft);
+        f.closeSettingsOn(timeleft);
         f.game.tick();
         QCOMPARE(f.view.timeDisplay, display);
         QCOMPARE(f.view.timeUpOpened, opened);
@@ -370,19 +382,29 @@ private slots:
         QCOMPARE(f.game.state().timeleft, 60);
     }
 
-    void modalPauseAfterThePauseToggleRunsTheClockButKeepsThePauseLook() {
+    // A pause by the toggle outlasts the rules and About: the dialog gives back
+    // the pause it found, so the clock stays as still as "PAUSE" says.
+    void modalPauseKeepsAPauseByTheToggle_data() { modalPause_data(); }
+    void modalPauseKeepsAPauseByTheToggle() {
+        QFETCH(bool, about);
         Fixture f;
         f.start(0, 0, 30);
         f.game.pauseToggle();
-        f.game.rules();
-        QVERIFY(!f.game.state().paused);
+        about ? f.game.about() : f.game.rules();
+        QVERIFY(f.game.state().paused);
         QVERIFY(f.view.pauseLabelVisible);
         QCOMPARE(f.view.caption, std::string("Pause"));
         f.game.tick();
-        QCOMPARE(f.view.timeDisplay, std::string("59"));
+        QCOMPARE(f.game.state().timeleft, 60);
         f.random.draws = {0, 0, 0};
         f.game.release(MouseButton::Left);
         QCOMPARE(f.game.state().hitcount, 0);
+
+        f.game.pauseToggle();
+        QVERIFY(!f.game.state().paused);
+        QCOMPARE(f.view.caption, std::string("Bal"));
+        f.game.tick();
+        QCOMPARE(f.view.timeDisplay, std::string("59"));
     }
 
     void settingsCommand_data() {
@@ -406,42 +428,70 @@ private slots:
         f.game.release(MouseButton::Left); // one hit that keeps "Bal", so the reset shows
         f.random.draws = {draw};
         f.game.pauseToggle();
-        f.game.liveGameTime(42);
         f.view.log.clear();
         bool pausedInside = false;
+        int timeleftInside = 0;
         f.view.onSettings = [&] {
             pausedInside = f.game.state().paused;
             f.settings.buttonCountValue = buttons;
             f.settings.gameTimeValue = 90;
+            f.game.liveGameTime(42);
+            timeleftInside = f.game.state().timeleft;
         };
 
         f.game.settingsCommand();
 
         QVERIFY(pausedInside);
+        QCOMPARE(timeleftInside, 42); // the field's live link, while the dialog is open
         QVERIFY(!f.game.state().paused);
-        std::vector<std::string> expected{"open settings", "closed settings", "pause-label=hidden", "hits=0",
-                                          "time=90"};
+        std::vector<std::string> expected{"open settings", "closed settings", "pause-label=hidden",
+                                          "hits=0",        "time=90",         "tick=on"};
         expected.push_back("caption=" + caption);
         QCOMPARE(f.view.log, expected);
         QCOMPARE(f.random.asked.back(), 50);
         QVERIFY(f.random.draws.empty()); // drawn in either mode
         QCOMPARE(f.game.state().hitcount, 0);
-        QCOMPARE(f.game.state().timeleft, 42); // only the field's live link sets it
+        QCOMPARE(f.game.state().timeleft, 90); // the whole game time, on a fresh tick
         QCOMPARE(f.game.state().drawnWord, drawnWord);
         QCOMPARE(f.view.top, 9);
         QVERIFY(!f.random.ranDry);
     }
 
+    // The settings start the game again, its time included: after a visit
+    // the countdown runs the whole game time, so the Reflex figure at the end
+    // divides the hits by the seconds they were made in.
+    void settingsStartTheCountdownAgain() {
+        Fixture f;
+        f.start();
+        for (int i = 0; i < 10; ++i)
+            f.game.tick();
+        QCOMPARE(f.game.state().timeleft, 50);
+        f.random.draws = {30};
+        f.game.settingsCommand(); // the field left at 60
+        QCOMPARE(f.game.state().timeleft, 60);
+        QCOMPARE(f.view.timeDisplay, std::string("60"));
+        QCOMPARE(tail(f.view.log, 3), (std::vector<std::string>{"time=60", "tick=on", "caption=Bal"}));
+        for (int i = 0; i < 59; ++i)
+            f.game.tick();
+        QCOMPARE(f.view.timeUpOpened, 0);
+        f.game.tick();
+        QCOMPARE(f.view.timeUpOpened, 1);
+    }
+
     void liveGameTimeDuringSettings_data() {
         QTest::addColumn<int>("value");
+        QTest::addColumn<int>("gameTime"); // as the field reads once it has corrected itself on closing
         QTest::addColumn<std::string>("afterTick");
         QTest::addColumn<int>("opened");
-        QTest::newRow("zero ends the game at the first tick after") << 0 << std::string("0") << 1;
-        QTest::newRow("negative stands still") << -5 << std::string("-5") << 0;
-        QTest::newRow("900 counts down") << 900 << std::string("899") << 0;
+        QTest::newRow("zero, corrected to one: over at the first tick after")
+            << 0 << 1 << std::string("0") << 1;
+        QTest::newRow("negative, corrected to one") << -5 << 1 << std::string("0") << 1;
+        QTest::newRow("900, corrected to 600") << 900 << 600 << std::string("599") << 0;
+        QTest::newRow("30") << 30 << 30 << std::string("29") << 0;
     }
     void liveGameTimeDuringSettings() {
         QFETCH(int, value);
+        QFETCH(int, gameTime);
         QFETCH(std::string, afterTick);
         QFETCH(int, opened);
         Fixture f;
@@ -451,24 +501,68 @@ private slots:
             QCOMPARE(f.game.state().timeleft, value);
             f.game.tick();
             QCOMPARE(f.view.timeUpOpened, 0);
+            f.settings.gameTimeValue = gameTime;
         };
+        f.random.draws = {30};
         f.game.settingsCommand();
-        QCOMPARE(f.view.timeDisplay, std::string("60"));
+        QCOMPARE(f.view.timeDisplay, std::to_string(gameTime));
+        QCOMPARE(f.game.state().timeleft, gameTime);
         f.game.tick();
         QCOMPARE(f.view.timeDisplay, afterTick);
         QCOMPARE(f.view.timeUpOpened, opened);
+    }
+
+    // The field belongs to the settings dialog: a change that reaches the game
+    // while that dialog is not open is none the player made.
+    void liveGameTimeOnlyWhileTheSettingsAreOpen_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("timeleft");
+        QTest::newRow("settings open") << "settings" << 7;
+        QTest::newRow("no dialog open") << "none" << 60;
+        QTest::newRow("after the settings closed") << "after settings" << 60;
+        QTest::newRow("rules open") << "rules" << 60;
+        QTest::newRow("About open") << "about" << 60;
+        QTest::newRow("time-up dialog open") << "time-up" << 0;
+    }
+    void liveGameTimeOnlyWhileTheSettingsAreOpen() {
+        QFETCH(QString, when);
+        QFETCH(int, timeleft);
+        Fixture f;
+        f.start();
+        int seen = -1;
+        auto edit = [&] {
+            f.game.liveGameTime(7);
+            seen = f.game.state().timeleft;
+        };
+        if (when == "settings") {
+            f.view.onSettings = edit;
+            f.game.settingsCommand();
+        } else if (when == "none") {
+            edit();
+        } else if (when == "after settings") {
+            f.closeSettingsOn(60);
+            edit();
+        } else if (when == "rules" || when == "about") {
+            (when == "rules" ? f.view.onRules : f.view.onAbout) = edit;
+            when == "rules" ? f.game.rules() : f.game.about();
+        } else {
+            f.view.onTimeUp = edit;
+            f.closeSettingsOn(1);
+            f.game.tick();
+        }
+        QCOMPARE(seen, timeleft);
     }
 
     void settingsAreReadWhenNeededNotCopied() {
         Fixture f;
         f.start(0, 0, 30);
         f.view.onTimeUp = [&] { f.game.newGame(); };
+        f.closeSettingsOn(1);
         f.settings.gameTimeValue = 7;
-        f.game.liveGameTime(1);
         f.game.tick();
         QCOMPARE(f.game.state().timeleft, 7);
+        f.closeSettingsOn(1);
         f.settings.gameTimeValue = 3;
-        f.game.liveGameTime(1);
         f.game.tick();
         QCOMPARE(f.game.state().timeleft, 3);
     }
@@ -476,14 +570,14 @@ private slots:
     // The time-up dialog shows the game time as set now, and the hits the display shows.
     void timeUpFiguresComeFromTheGame() {
         Fixture f;
-        f.start(0, 0, 30); // "Bal"
+        f.start(0, 0, 30);
+        f.closeSettingsOn(1); // "Bal"
         f.random.draws = {1, 1, 30, 2, 2, 30};
         f.game.release(MouseButton::Left);
         f.game.release(MouseButton::Left);
         f.settings.gameTimeValue = 45;
         game::TimeUpFigures seen;
         f.view.onTimeUp = [&] { seen = f.game.timeUpFigures(); };
-        f.game.liveGameTime(1);
         f.game.tick();
         QCOMPARE(f.view.timeUpOpened, 1);
         QCOMPARE(seen.gameTime, 45);

@@ -135,6 +135,9 @@ private slots:
     void deactivationDoesNotCorrect();
     void layoutAndArrows();
     void accessibility();
+    void accessibleValueClampsBeforeConverting_data();
+    void accessibleValueClampsBeforeConverting();
+    void aDisabledFieldTakesNoAccessibleValue();
 
 private:
     QLocale systemLocale_;
@@ -764,6 +767,48 @@ void TestLenientSpinBox::accessibility() {
     QVERIFY(upButton);
     QCOMPARE(upButton->role(), QAccessible::Button);
     QVERIFY(!upButton->text(QAccessible::Name).isEmpty());
+}
+
+void TestLenientSpinBox::accessibleValueClampsBeforeConverting_data() {
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in range") << 30.0 << "30";
+    QTest::newRow("above") << 900.0 << "600";
+    QTest::newRow("below") << 0.0 << "1";
+    QTest::newRow("2^32 + 1 would wrap to 1") << 4294967297.0 << "600";
+    QTest::newRow("-2^31 - 1 would wrap to 2^31 - 1") << -2147483649.0 << "1";
+    QTest::newRow("1e12") << 1e12 << "600";
+    QTest::newRow("-1e12") << -1e12 << "1";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "600";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "1";
+    QTest::newRow("not a number changes nothing") << std::numeric_limits<double>::quiet_NaN() << "60";
+}
+
+// Assistive technology sends the value as a double, of any size.
+void TestLenientSpinBox::accessibleValueClampsBeforeConverting() {
+    QFETCH(double, asked);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto* spin = gameTimeField(&window);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin->lineEdit());
+    QVERIFY(field && field->valueInterface());
+    field->valueInterface()->setCurrentValue(asked);
+    QCOMPARE(spin->text(), shown);
+}
+
+// A hidden dialog disables its controls: nothing set from outside reaches them.
+void TestLenientSpinBox::aDisabledFieldTakesNoAccessibleValue() {
+    QWidget window;
+    auto* spin = gameTimeField(&window);
+    QSignalSpy changes(spin, &widgets::LenientSpinBox::changed);
+    window.setEnabled(false);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin->lineEdit());
+    field->valueInterface()->setCurrentValue(30);
+    QCOMPARE(spin->text(), QStringLiteral("60"));
+    QCOMPARE(changes.count(), 0);
+    window.setEnabled(true);
+    field->valueInterface()->setCurrentValue(30);
+    QCOMPARE(spin->text(), QStringLiteral("30"));
 }
 
 QTEST_MAIN(TestLenientSpinBox)

@@ -41,6 +41,7 @@ public:
     void about();
     void settingsCommand();
     void newGame();
+    // The game-time field's change, taken only while the settings dialog is open.
     void liveGameTime(int value);
 
     [[nodiscard]] static std::string_view wordFor(int r);
@@ -61,6 +62,7 @@ private:
     RandomSource& random_;
     BoardSize board_;
     GameState state_;
+    bool settingsOpen_ = false;
 };
 
 } // namespace game

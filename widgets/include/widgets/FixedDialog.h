@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 namespace widgets {
 
@@ -13,6 +14,9 @@ namespace widgets {
 // the form's minimum and maximum. Escape does nothing. A close by the window
 // system is refused, or taken as a click on the default button (which first
 // takes the focus, as a click would). A minimise of the dialog alone is undone.
+// Hidden, it is disabled: its controls stay on the accessibility bus for the
+// whole run, and a control nobody can see must do nothing. So a control takes
+// the focus while the dialog is hidden through setOpeningFocus().
 class FixedDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QPoint firstPlace READ firstPlace WRITE setFirstPlace)
@@ -30,7 +34,12 @@ public:
     // is busy, which a dialog opened on the clock should not spend then.
     void prepareWindow() { create(); }
 
+    // The control that has the focus when the dialog next opens; afterwards it
+    // is the one that had it when the dialog closed.
+    void setOpeningFocus(QWidget* control) { openingFocus_ = control; }
+
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +47,7 @@ protected:
 private:
     SystemClose systemClose_;
     QPoint firstPlace_;
+    QPointer<QWidget> openingFocus_;
 };
 
 } // namespace widgets

@@ -22,7 +22,8 @@ public:
 
     [[nodiscard]] bool isDown() const { return down_; }
 
-    // Called by ReleaseRouting, and by the accessibility press action.
+    // Called by ReleaseRouting, and by the accessibility actions (Press the
+    // left button, ShowMenu the right one).
     void deliverMouseUp(Qt::MouseButton button);
 
 signals:
