@@ -6,7 +6,8 @@
 # removes all it installed. Built by windows/CMakeLists.txt, which defines
 # TITLE, VERSION, APP_ID, STAGE (the installed files), ICON and OUTFILE.
 
-Unicode true
+# A 64-bit installer for a 64-bit game: it runs where the game can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -22,7 +23,6 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${TITLE}"
 OutFile "${OUTFILE}"
@@ -57,16 +57,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 The Pirolda developers. GPL-3.
 !insertmacro MUI_LANGUAGE "Hungarian"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "64-bit Windows is needed." /SD IDOK
-        Abort
-    ${EndIf}
-    SetRegView 64
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-    SetRegView 64
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
