@@ -12,6 +12,7 @@ import signal
 import time
 import unittest
 
+from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
 from .wine import BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, WineSession, copy_of_template, read_text
 
@@ -33,9 +34,10 @@ class WineCase(unittest.TestCase):
     def desktop(cls):
         return Desktop(screen=(1024, 768), bus=False)
 
-    def start(self, env=None):
-        # A Hungarian Windows: Wine takes its user locale and language from LC_ALL.
-        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env or {"LC_ALL": HUNGARIAN})
+    def start(self, env=None, main_title=MAIN_TITLE):
+        # A Hungarian Windows unless told otherwise: Wine takes its user locale and language from LC_ALL.
+        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env or {"LC_ALL": HUNGARIAN},
+                             main_title=main_title)
         self.addCleanup(self.s.stop)
         self.s.start()
 
@@ -66,9 +68,15 @@ class WindowsGameTest(WineCase):
         self.assertEqual(s.x("xdotool", "getwindowname", s.main_window_id).strip(), MAIN_TITLE)
         _, window_y, width, height = s.geometry(s.main_window_id)
         self.assertEqual(width, CLIENT_WIDTH)
-        board = s.board()
-        self.assertEqual(board.box[2:], (BOARD, BOARD))
-        self.assertEqual(board.box[1] + BOARD, window_y + height, "the board ends the client area")
+        # Wine shows the window before Qt has painted all of it.
+        def painted():
+            board = s.board()
+            return board if board.target and board.target[2:] == TARGET else None
+
+        board = poll(painted, 15, what="the board painted with a 40 x 30 target on it")
+        # The sky blue is the board inside its one-pixel frame.
+        self.assertEqual(board.box[2:], (BOARD - 2, BOARD - 2))
+        self.assertIn(window_y + height - (board.box[1] + board.box[3]), (1, 2), "the board ends the client area")
         self.assertEqual(board.target[2:], TARGET)
 
         # Only the named button scores: each button first in turn, until each
@@ -83,15 +91,22 @@ class WindowsGameTest(WineCase):
                 break
         self.assertEqual(missed, {LEFT, RIGHT}, "each button should miss a target that names the other")
 
-        # F3 pauses: the target changes its word and no button moves it; F3 again resumes.
+        # F3 pauses: the board changes in place and no button moves the
+        # target; F3 again resumes.
+        board = s.pointer_away()
         s.key("F3")
-        paused = s.wait_target_change(board)
-        self.assertEqual(paused.target, board.target, "pausing moves the target")
+        paused = s.wait_target_change(board, look=True)
+        # Beside the target's word, the board shows "PAUSE": what is not sky blue grows around the target.
+        x, y, w, h = paused.target
+        tx, ty, tw, th = board.target
+        self.assertTrue(x <= tx and y <= ty and tx + tw <= x + w and ty + th <= y + h,
+                        f"pausing moved the target: {board.target} -> {paused.target}")
         for button in (LEFT, RIGHT):
-            s.release_on(*paused.target_centre, button)
+            s.release_on(*board.target_centre, button)
             self.assertTrue(s.target_stays(paused, 0.5), "a paused target scored")
+        paused = s.pointer_away()
         s.key("F3")
-        running = s.wait_target_change(paused)
+        running = s.wait_target_change(paused, look=True)
         self.assertEqual(running.target, board.target)
         board, _ = self.score(running, LEFT)
 

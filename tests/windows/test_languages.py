@@ -37,10 +37,10 @@ class LanguageCase(WineCase):
     language = locale = None
 
     def test_windows_in_the_language(self):
-        self.start(env={"LC_ALL": self.locale})
         title = translated(self.language, "MainWindow", MAIN_TITLE)
         self.assertNotEqual(title, MAIN_TITLE)
-        self.assertEqual(self.s.x("xdotool", "getwindowname", self.s.main_window_id).strip(), title)
+        # The main window is found by its title in the language.
+        self.start(env={"LC_ALL": self.locale}, main_title=title)
         self.s.key("F5")
         self.s.wait_window(translated(self.language, "SettingsDialog", SETTINGS))
         # Enter on the selected radio button closes it, as OK does.

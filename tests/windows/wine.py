@@ -111,7 +111,7 @@ class Picture:
                 line = b"".join(line[i:i + 3] for i in range(0, len(line), 4))
             self.rows.append(bytes(line))
 
-    def _columns(self, row, colour, equal, left, right):
+    def columns(self, row, colour, equal, left, right):
         """The first and last column in [left, right) whose pixel is (or is
         not, equal False) colour, or None."""
         line, pixel = self.rows[row], bytes(colour)
@@ -133,7 +133,7 @@ class Picture:
             segment = self.rows[row][3 * x0:3 * (x0 + w)]
             if equal and pixel not in segment or not equal and segment == plain:
                 continue
-            columns = self._columns(row, colour, equal, x0, x0 + w)
+            columns = self.columns(row, colour, equal, x0, x0 + w)
             if columns:
                 found.append((row, *columns))
         if not found:
@@ -174,8 +174,9 @@ class WineSession:
     """One run of the Windows program in a Wine prefix on this desktop's X
     server, with a window manager as a Windows desktop has."""
 
-    def __init__(self, program, prefix=None, env=None):
+    def __init__(self, program, prefix=None, env=None, main_title=MAIN_TITLE):
         self.program = program
+        self.main_title = main_title
         self.tmp = tempfile.mkdtemp(prefix="pirolda-wine-")
         self.prefix = prefix
         self.extra_env = env or {}
@@ -197,7 +198,7 @@ class WineSession:
                                             env=wine_env(self.prefix, **self.extra_env), stdout=log,
                                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                             preexec_fn=own_group_dying_with_us)
-        self.main_window_id = self.wait_window(MAIN_TITLE, 60)
+        self.main_window_id = self.wait_window(self.main_title, 60)
         self.focus(self.main_window_id)
 
     def stop(self):
@@ -232,11 +233,18 @@ class WineSession:
         return result.stdout
 
     def window_id(self, title):
+        # xdotool's pattern meets Wine's window names in the C locale's
+        # encoding, where a letter such as á does not match itself: any letter
+        # outside ASCII matches, and the whole name, as UTF-8, is compared after.
+        pattern = "".join(re.escape(c) if c.isascii() else "." for c in title)
         try:
-            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$").split()
+            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{pattern}$").split()
         except RuntimeError:
             return None
-        return ids[0] if ids else None
+        for window in ids:
+            if self.x("xdotool", "getwindowname", window).strip() == title:
+                return window
+        return None
 
     def wait_window(self, title, timeout=10):
         return poll(lambda: self.window_id(title), timeout, what=f"the window {title!r}")
@@ -272,24 +280,53 @@ class WineSession:
     def board(self):
         """The board now: the one area of sky blue in the main window."""
         picture = self.picture_of(self.main_window_id)
-        box = picture.box(SKY_BLUE)
-        if box is None:
+        sky = picture.box(SKY_BLUE)
+        if sky is None:
             raise LookupError("no sky-blue board in the main window")
-        return Board(picture, box)
+        # The displays beside the board are sky blue too: the board is the
+        # widest run of sky blue from the area's left edge, and the rows that
+        # have sky blue in it.
+        x0, y0 = sky[0] - picture.x, sky[1] - picture.y
+        pixel = bytes(SKY_BLUE)
 
-    def wait_target_change(self, before, timeout=3.0):
-        """The board once its target has moved or changed its look."""
+        def run(row):
+            line, n = picture.rows[row], 0
+            while x0 + n < picture.width and line[3 * (x0 + n):3 * (x0 + n) + 3] == pixel:
+                n += 1
+            return n
+
+        width = max(run(row) for row in range(y0, y0 + sky[3]))
+        rows = [row for row in range(y0, y0 + sky[3]) if picture.columns(row, SKY_BLUE, True, x0, x0 + width)]
+        return Board(picture, (sky[0], picture.y + rows[0], width, len(rows)))
+
+    def wait_target_change(self, before, timeout=3.0, look=False):
+        """The board once its target has moved (or, look True, changed its
+        look in its place; a pointer over it changes its look too)."""
         def changed():
             now = self.board()
-            return now if now.target and (now.target != before.target or now.look != before.look) else None
-        return poll(changed, timeout, what="the target to change")
+            if not now.target:
+                return None
+            return now if (now.look != before.look if look else now.target != before.target) else None
+        return poll(changed, timeout, what="the target to " + ("change its look" if look else "move"))
 
     def target_stays(self, before, seconds=0.7):
-        """Whether the target keeps its place and look for that long."""
+        """Whether the target keeps its place for that long."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            now = self.board()
-            if now.target != before.target or now.look != before.look:
+            if self.board().target != before.target:
                 return False
             time.sleep(0.05)
         return True
+
+    def pointer_away(self):
+        """Moves the pointer off the game's window, so that no control looks
+        hovered, and returns the board once it has been painted so."""
+        self.x("xdotool", "mousemove", "5", "5")
+        last = [self.board()]
+
+        def settled():
+            now = self.board()
+            same = now.look == last[0].look and now.target == last[0].target
+            last[0] = now
+            return now if same else None
+        return poll(settled, 3, interval=0.1, what="the board to settle")
