@@ -344,8 +344,10 @@ class Soak:
         self.send_key("Return")
         self.expect(lambda: self.s.window(title) is None, f"the window {title!r} to close", interval=0.02)
         self.s.focus_main()
-        # A dialog's closing pauses nothing further, even after F3.
-        self.m.paused = False
+        # The rules and About give back the pause they found; the settings
+        # start the game again, unpaused.
+        if title == SETTINGS:
+            self.m.paused = False
         self.dialogs[title] += 1
 
     def ignored_keys_in(self, title):
