@@ -23,6 +23,8 @@ __all__ = ["NEEDED", "WindowsGameTest"]
 # Wine starts slower than Linux, and the game case plays some forty targets.
 CASE_TIMEOUT = 180
 SETTINGS, TIME_UP = "Beállítások", "Lejárt az idő!"
+# The time-up dialog's Kilépés button inside its client area.
+EXIT_BUTTON = (152, 160, 75, 25)
 HUNGARIAN = "hu_HU.UTF-8"
 CLIENT_WIDTH = 521
 # Enough for a few hits between the settings and the time-up dialog.
@@ -134,8 +136,14 @@ class WindowsGameTest(WineCase):
         for shown in (f"{SHORT_GAME} sec", f"{hits} db", reflex):
             self.assertIn(shown, text, f"the time-up dialog says:\n{text}")
 
-        # Kilépés (Tab from Új játék, which has the focus) ends the program with status 0.
-        s.key("Tab", "Return")
+        # A click on Kilépés ends the program with status 0; a window that has
+        # just opened ignores clicks for a moment, so it is clicked until then.
+        x, y, _, _ = s.geometry(dialog)
+        bx, by, bw, bh = EXIT_BUTTON
+        deadline = time.monotonic() + 10
+        while s.process.poll() is None and time.monotonic() < deadline:
+            s.release_on(x + bx + bw // 2, y + by + bh // 2, LEFT)
+            time.sleep(0.3)
         self.assertEqual(s.wait_exit(), 0)
 
     def test_f4_quits(self):
