@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/env -S --block-signal=INT,TERM,HUP python3
 
 # SPDX-FileCopyrightText: 2026 The Pirolda developers
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -80,6 +80,10 @@ class Stops:
 stops = Stops()
 for _signum in STOPS:
     signal.signal(_signum, stops)
+# The first line (env --block-signal) held the stops from the interpreter's
+# own start, when Python would end a Ctrl-C with a traceback; one that came
+# meanwhile arrives now, and the run ends cleanly.
+signal.pthread_sigmask(signal.SIG_UNBLOCK, STOPS)
 
 import collections  # noqa: E402
 import fcntl  # noqa: E402
