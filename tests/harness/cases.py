@@ -111,6 +111,17 @@ def main(argv, module):
     return 1 if failed or not found else 0
 
 
+def suite_main(argv, package, default):
+    """main() for a package of case modules run as python3 -m PACKAGE PROGRAM
+    [--cases MODULE] [NAME_PART ...]: MODULE is default unless given."""
+    module = default
+    if "--cases" in argv[:-1]:
+        at = argv.index("--cases")
+        module = argv[at + 1]
+        argv = argv[:at] + argv[at + 2:]
+    return main(argv, f"{package}.{module}")
+
+
 if __name__ == "__main__":
     # python3 -m tests.harness.cases MODULE: the id of each of its cases, one a
     # line, which CMake makes a test of each. A module may take its arguments

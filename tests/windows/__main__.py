@@ -16,12 +16,7 @@ from ..harness import cases
 
 
 def main(argv):
-    module = "test_game"
-    if "--cases" in argv[:-1]:
-        at = argv.index("--cases")
-        module = argv[at + 1]
-        argv = argv[:at] + argv[at + 2:]
-    return cases.main(argv, f"tests.windows.{module}")
+    return cases.suite_main(argv, "tests.windows", "test_game")
 
 
 if __name__ == "__main__":
