@@ -73,8 +73,6 @@ void Program::createDialogs() {
                          game::MaxGameTime, game::GameTimeStep, game::StartTime);
     rules_ = new RulesDialog(&mainWindow_);
     timeUp_ = new TimeUpDialog(&mainWindow_);
-    QObject::connect(settings_, &SettingsDialog::gameTimeEdited, settings_,
-                     [this](int seconds) { game_.liveGameTime(seconds); });
     QObject::connect(timeUp_, &TimeUpDialog::newGameChosen, timeUp_, [this] { game_.newGame(); });
     QObject::connect(timeUp_, &TimeUpDialog::exitChosen, timeUp_, &exitProgram);
     // The time-up dialog opens on the last second, not when the player asks.

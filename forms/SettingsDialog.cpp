@@ -12,8 +12,6 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : widgets::FixedDialog(parent, SystemClose::AsDefaultButton),
       ui_(std::make_unique<Ui::SettingsDialog>()) {
     widgets::setupForm(*ui_, *this);
-    connect(ui_->gameTimeField, &widgets::LenientSpinBox::changed, this,
-            [this] { emit gameTimeEdited(gameTime()); });
 }
 
 SettingsDialog::~SettingsDialog() = default;

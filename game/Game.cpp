@@ -144,9 +144,7 @@ void Game::about() {
 // Starts the game again, its time included: the Reflex figure divides the
 // hits by the whole game time, so the countdown must run all of it.
 void Game::settingsCommand() {
-    settingsOpen_ = true;
     modalPause(&View::openSettingsDialog);
-    settingsOpen_ = false;
     state_.paused = false;
     showPauseLabel(false);
     state_.hitcount = 0;
@@ -169,13 +167,6 @@ void Game::newGame() {
     view_.setTickEnabled(true);
     state_.hitcount = 0;
     showHits(0);
-}
-
-// The field is the settings dialog's: a change while the dialog is not open
-// is none the player made.
-void Game::liveGameTime(int value) {
-    if (settingsOpen_)
-        state_.timeleft = value;
 }
 
 } // namespace game

@@ -87,30 +87,29 @@ private slots:
         QFETCH(QString, closeBy);
         ProgramFixture p;
         QVERIFY(p.show());
-        int timeleftWhileOpen = 0;
         QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, "900");
-            timeleftWhileOpen = p.game().state().timeleft;
             if (closeBy == "click")
                 QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
             else
                 p.settings.close();
         }));
-        QCOMPARE(timeleftWhileOpen, 900);
         QCOMPARE(child<widgets::LenientSpinBox>(p.settings, "gameTimeField")->text(), QStringLiteral("600"));
         QCOMPARE(p.game().state().timeleft, 600);
         QCOMPARE(child<QLabel>(p.mainWindow, "timeDisplay")->text(), QStringLiteral("600"));
     }
 
-    void typedValuesReachTheCountdownAtOnce_data() {
+    // The game is paused while the settings are open, whatever is typed, and
+    // takes the corrected game time once they close.
+    void typedValuesTakeEffectOnClosing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("timeleft");
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("zero, corrected to one") << "0" << 1;
+        QTest::newRow("negative, corrected to one") << "-5" << 1;
         QTest::newRow("empty reads as one") << "" << 1;
         QTest::newRow("thirty") << "30" << 30;
     }
-    void typedValuesReachTheCountdownAtOnce() {
+    void typedValuesTakeEffectOnClosing() {
         QFETCH(QString, typed);
         QFETCH(int, timeleft);
         ProgramFixture p;
@@ -121,7 +120,7 @@ private slots:
         QVERIFY(p.inDialog(Window::Settings, [&] {
             typeIntoField(p, typed);
             seen = p.game().state().timeleft;
-            // Ticks go on while the dialog is open; a zero must not end the game here.
+            // Ticks go on while the dialog is open; they must neither count nor end the game here.
             QSignalSpy ticks(child<QTimer>(p.mainWindow, "tick"), &QTimer::timeout);
             QTRY_VERIFY(ticks.count() >= 5);
             timeUpOpened = p.timeUp.isVisible();
@@ -129,8 +128,9 @@ private slots:
             child<widgets::DialogButton>(p.settings, "okButton")->setFocus(Qt::MouseFocusReason);
             child<widgets::DialogButton>(p.settings, "okButton")->click();
         }));
-        QCOMPARE(seen, timeleft);
+        QCOMPARE(seen, 60);
         QVERIFY(!timeUpOpened);
+        QCOMPARE(p.game().state().timeleft, timeleft);
     }
 
     void anEmptiedFieldStaysEmptyAndPlaysOneSecond() {

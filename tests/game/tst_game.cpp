@@ -304,23 +304,16 @@ private slots:
         QCOMPARE(f.view.tickEnabled, opened == 0);
     }
 
-    void tickWhilePausedChangesNothing_data() {
-        QTest::addColumn<int>("timeleft");
-        QTest::newRow("zero typed into settings") << 0;
-        QTest::newRow("negative") << -5;
-        QTest::newRow("running") << 42;
-    }
     void tickWhilePausedChangesNothing() {
-        QFETCH(int, timeleft);
         Fixture f;
         f.start();
+        f.game.tick();
         f.view.onSettings = [&] {
-            f.game.liveGameTime(timeleft);
             f.view.log.clear();
             f.game.tick();
             f.game.tick();
             QVERIFY(f.view.log.empty());
-            QCOMPARE(f.game.state().timeleft, timeleft);
+            QCOMPARE(f.game.state().timeleft, 59);
         };
         f.game.settingsCommand();
         QCOMPARE(f.view.timeUpOpened, 0);
@@ -430,19 +423,15 @@ private slots:
         f.game.pauseToggle();
         f.view.log.clear();
         bool pausedInside = false;
-        int timeleftInside = 0;
         f.view.onSettings = [&] {
             pausedInside = f.game.state().paused;
             f.settings.buttonCountValue = buttons;
             f.settings.gameTimeValue = 90;
-            f.game.liveGameTime(42);
-            timeleftInside = f.game.state().timeleft;
         };
 
         f.game.settingsCommand();
 
         QVERIFY(pausedInside);
-        QCOMPARE(timeleftInside, 42); // the field's live link, while the dialog is open
         QVERIFY(!f.game.state().paused);
         std::vector<std::string> expected{"open settings", "closed settings", "pause-label=hidden",
                                           "hits=0",        "time=90",         "tick=on"};
@@ -478,27 +467,23 @@ private slots:
         QCOMPARE(f.view.timeUpOpened, 1);
     }
 
-    void liveGameTimeDuringSettings_data() {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("gameTime"); // as the field reads once it has corrected itself on closing
+    // The game takes the field's value as the dialog leaves it, corrected into
+    // the allowed range.
+    void settingsTakeTheCorrectedGameTime_data() {
+        QTest::addColumn<int>("gameTime");
         QTest::addColumn<std::string>("afterTick");
         QTest::addColumn<int>("opened");
-        QTest::newRow("zero, corrected to one: over at the first tick after")
-            << 0 << 1 << std::string("0") << 1;
-        QTest::newRow("negative, corrected to one") << -5 << 1 << std::string("0") << 1;
-        QTest::newRow("900, corrected to 600") << 900 << 600 << std::string("599") << 0;
-        QTest::newRow("30") << 30 << 30 << std::string("29") << 0;
+        QTest::newRow("zero or less, corrected to one: over at the first tick") << 1 << std::string("0") << 1;
+        QTest::newRow("900, corrected to 600") << 600 << std::string("599") << 0;
+        QTest::newRow("30") << 30 << std::string("29") << 0;
     }
-    void liveGameTimeDuringSettings() {
-        QFETCH(int, value);
+    void settingsTakeTheCorrectedGameTime() {
         QFETCH(int, gameTime);
         QFETCH(std::string, afterTick);
         QFETCH(int, opened);
         Fixture f;
         f.start();
         f.view.onSettings = [&] {
-            f.game.liveGameTime(value);
-            QCOMPARE(f.game.state().timeleft, value);
             f.game.tick();
             QCOMPARE(f.view.timeUpOpened, 0);
             f.settings.gameTimeValue = gameTime;
@@ -510,47 +495,6 @@ private slots:
         f.game.tick();
         QCOMPARE(f.view.timeDisplay, afterTick);
         QCOMPARE(f.view.timeUpOpened, opened);
-    }
-
-    // The field belongs to the settings dialog: a change that reaches the game
-    // while that dialog is not open is none the player made.
-    void liveGameTimeOnlyWhileTheSettingsAreOpen_data() {
-        QTest::addColumn<QString>("when");
-        QTest::addColumn<int>("timeleft");
-        QTest::newRow("settings open") << "settings" << 7;
-        QTest::newRow("no dialog open") << "none" << 60;
-        QTest::newRow("after the settings closed") << "after settings" << 60;
-        QTest::newRow("rules open") << "rules" << 60;
-        QTest::newRow("About open") << "about" << 60;
-        QTest::newRow("time-up dialog open") << "time-up" << 0;
-    }
-    void liveGameTimeOnlyWhileTheSettingsAreOpen() {
-        QFETCH(QString, when);
-        QFETCH(int, timeleft);
-        Fixture f;
-        f.start();
-        int seen = -1;
-        auto edit = [&] {
-            f.game.liveGameTime(7);
-            seen = f.game.state().timeleft;
-        };
-        if (when == "settings") {
-            f.view.onSettings = edit;
-            f.game.settingsCommand();
-        } else if (when == "none") {
-            edit();
-        } else if (when == "after settings") {
-            f.closeSettingsOn(60);
-            edit();
-        } else if (when == "rules" || when == "about") {
-            (when == "rules" ? f.view.onRules : f.view.onAbout) = edit;
-            when == "rules" ? f.game.rules() : f.game.about();
-        } else {
-            f.view.onTimeUp = edit;
-            f.closeSettingsOn(1);
-            f.game.tick();
-        }
-        QCOMPARE(seen, timeleft);
     }
 
     void settingsAreReadWhenNeededNotCopied() {

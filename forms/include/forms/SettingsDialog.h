@@ -34,10 +34,6 @@ public:
     // as when the focus leaves the field.
     void done(int result) override;
 
-signals:
-    // Every change of the field's text, typed, stepped or corrected.
-    void gameTimeEdited(int seconds);
-
 private:
     std::unique_ptr<Ui::SettingsDialog> ui_;
 };

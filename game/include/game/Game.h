@@ -41,8 +41,6 @@ public:
     void about();
     void settingsCommand();
     void newGame();
-    // The game-time field's change, taken only while the settings dialog is open.
-    void liveGameTime(int value);
 
     [[nodiscard]] static std::string_view wordFor(int r);
 
@@ -62,7 +60,6 @@ private:
     RandomSource& random_;
     BoardSize board_;
     GameState state_;
-    bool settingsOpen_ = false;
 };
 
 } // namespace game
