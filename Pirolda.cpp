@@ -43,15 +43,17 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 #ifdef PIROLDA_FREEDESKTOP
     app::preferPlatformForSession();
-    // Asks the buses while the application object is built.
+    // The desktop's platform theme and Qt's services speak to the session bus
+    // while the application object is built; the accessibility services are
+    // asked on while it is.
     app::BusCheck busCheck;
+    busCheck.settleSessionBus();
 #endif
     std::optional<app::PlatformStartGuard> platformGuard(std::in_place, argc, argv, translate);
     widgets::Application application(argc, argv);
     platformGuard.reset();
     const app::Translations translations(languages);
 #ifdef PIROLDA_FREEDESKTOP
-    busCheck.settleSessionBus();
     busCheck.settleAccessibility();
     if (const char* leftOut = busCheck.leftOutText()) {
         QStringList lines = translate("BusCheck", leftOut);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <dbus/dbus.h>
@@ -66,13 +67,35 @@ QByteArray sessionAddress() {
     return address;
 }
 
-// Qt 6.4 sends each bus up to this many messages before its last wait on it
-// as the first window is built (on the session bus: Hello, two match rules,
-// NameHasOwner, GetNameOwner, two property reads; on the accessibility bus:
-// Hello, the registered events, four match rules, GetNameOwner, Embed). A
-// bus that hangs up on a connection before that many would leave Qt waiting
-// for ever, so the check's own conversation is made at least as long.
+// Qt sends each bus up to this many messages before its last wait on it as
+// the first window is built; a bus that hangs up on a connection before that
+// many would leave Qt waiting for ever, so the check's own conversation is
+// made at least as long. Counted on Qt 6.4 (on the session bus: Hello, two
+// match rules, NameHasOwner, GetNameOwner, two property reads; on the
+// accessibility bus: Hello, the registered events, four match rules,
+// GetNameOwner, Embed) and on Qt 6.8, whose session-bus conversation has one
+// more (the status's change signal is watched).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 constexpr int QtQuestions = 8;
+#else
+constexpr int QtQuestions = 9;
+#endif
+
+// From Qt 6.8 the bridge follows the desktop's accessibility status as it
+// changes, unless AT_SPI_BUS_ADDRESS names a bus; it then also joins the bus
+// the launcher names on X's root window whatever the status says. There the
+// accessibility bus is checked even with the status off, and where it answers
+// Qt's bridge decides for itself, so a screen reader started later is heard.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr bool QtFollowsStatus = true;
+#else
+constexpr bool QtFollowsStatus = false;
+#endif
+
+// The worker's own answers come this much before the program's deadline, so
+// that its verdict, not the state it was in when the program stopped waiting,
+// names whoever was silent.
+constexpr std::chrono::milliseconds VerdictAhead{250};
 
 struct Connection {
     DBusConnection* bus = nullptr;
@@ -326,6 +349,16 @@ private:
             return Silent::SessionBus;
         if (greeting == Answer::HungUp)
             return Silent::SessionBusHungUp;
+        // A daemon that greets and then goes silent (a desktop's bus stuck at a
+        // login) is silent: a second question, answered by the daemon itself.
+        if (greeting == Answer::Answered) {
+            const auto id =
+                asker_.ask(session, {DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetId"});
+            if (id.answer == Answer::Silent)
+                return Silent::SessionBus;
+            if (id.answer == Answer::HungUp)
+                return Silent::SessionBusHungUp;
+        }
         settleSessionBus();
         const bool sessionAnswered = greeting == Answer::Answered;
 
@@ -352,7 +385,7 @@ private:
                     reach);
                 if (status.answer != Answer::Answered)
                     return onSessionBus(status.answer, reached, Silent::BusLauncher);
-                if (!statusOn(*status.message))
+                if (!statusOn(*status.message) && !QtFollowsStatus)
                     return done; // the desktop has accessibility off
             }
             noteAskedAccessibility();
@@ -365,6 +398,8 @@ private:
                 return onSessionBus(reply.answer, reached, Silent::BusLauncher);
             address = firstString(*reply.message);
             if (address.isEmpty())
+                return done;
+            if (!nowAsking(Silent::SessionBus))
                 return done;
             if (const Answer whole = asker_.lengthen(session, QtQuestions); whole != Answer::Answered)
                 return onSessionBus(whole, false, Silent::BusLauncher);
@@ -391,6 +426,8 @@ private:
             });
         switch (ping.answer) {
         case Answer::Answered:
+            if (!nowAsking(Silent::AccessibilityBus))
+                return done;
             switch (asker_.lengthen(accessibility, QtQuestions)) {
             case Answer::Answered:
                 accessibilityOn_ = true;
@@ -425,10 +462,16 @@ BusCheck::BusCheck(std::chrono::milliseconds patience)
     : state_(std::make_shared<State>()), patience_(patience), deadline_(Clock::now() + patience) {
     dbus_threads_init_default();
     Inputs inputs{sessionAddress(), qgetenv("AT_SPI_BUS_ADDRESS"),
-                  qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), deadline_};
+                  qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                  deadline_ - std::min(VerdictAhead, patience / 4)};
     // A bus the library starts through X11 stays after the game: the game starts none.
     if (inputs.sessionAddress.isEmpty())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+        leaveOutSessionBus();
+    // GTK, which a desktop's platform theme starts inside the application
+    // object, would load its own accessibility bridge and wait on the buses
+    // on the user-interface thread; Qt's bridge is the one that serves the game.
+    if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
+        qputenv("NO_AT_BRIDGE", "1");
     // Detached: a connection that hangs in the kernel must not hold the program.
     std::thread([worker = std::make_shared<Worker>(state_, std::move(inputs))] { worker->run(); }).detach();
 }
@@ -438,10 +481,19 @@ BusCheck::~BusCheck() {
     state_->abandoned = true;
 }
 
+void BusCheck::leaveOutSessionBus() {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt's desktop themes then say twice that they found no bus, which the
+    // game has already said or chose; QT_LOGGING_RULES still overrides this.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.theme.dbus.warning=false"));
+#endif
+}
+
 void BusCheck::leaveOut(Silent silent) {
     silent_ = silent;
     if (silent == Silent::SessionBus || silent == Silent::SessionBusHungUp)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+        leaveOutSessionBus();
     // Qt's bridge joins the bus named here instead of asking the session bus,
     // and with none to join it stays off.
     qputenv("AT_SPI_BUS_ADDRESS", NoBus);

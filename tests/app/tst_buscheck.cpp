@@ -37,6 +37,13 @@ using Silent = app::BusCheck::Silent;
 namespace {
 
 constexpr auto Patience = 800ms;
+// From Qt 6.8 the bridge follows the desktop's accessibility status as it
+// changes: the check then proves the accessibility bus with the status off too.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr bool FollowsStatus = true;
+#else
+constexpr bool FollowsStatus = false;
+#endif
 constexpr auto Late = 250ms;
 constexpr int Never = -1;
 
@@ -233,8 +240,11 @@ private slots:
                                                         << "daemon" << none << false << true << "daemon" << now << Silent::Nothing << false;
         QTest::newRow("everything answers")             << "daemon" << now << true << false << "daemon" << now << Silent::Nothing << true;
         QTest::newRow("the login session's bus")        << "login" << now << true << false << "daemon" << now << Silent::Nothing << true;
-        QTest::newRow("accessibility off: a dead registry is never asked")
-                                                        << "daemon" << now << false << false << "daemon" << Never << Silent::Nothing << false;
+        QTest::newRow("accessibility off, everything answers")
+                                                        << "daemon" << now << false << false << "daemon" << now << Silent::Nothing << FollowsStatus;
+        QTest::newRow("accessibility off: a dead registry, asked only where Qt follows the status")
+                                                        << "daemon" << now << false << false << "daemon" << Never
+                                                        << (FollowsStatus ? Silent::Registry : Silent::Nothing) << FollowsStatus;
         QTest::newRow("accessibility off but forced on") << "daemon" << now << false << true << "daemon" << now << Silent::Nothing << true;
         QTest::newRow("a late launcher")                << "daemon" << late << true << false << "daemon" << now << Silent::Nothing << true;
         QTest::newRow("a late registry")                << "daemon" << now << true << false << "daemon" << late << Silent::Nothing << true;

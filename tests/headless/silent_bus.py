@@ -16,7 +16,10 @@ the authentication, and the accessibility bus launcher, bus and registry
 stopped; a real bus behind a proxy that lets Hello through and then nothing,
 that keeps Qt's global-menu question from it, or that hangs up after a few
 messages; and no bus named at all, with and without a stopped bus started
-through X11. The game leaves no process behind. Runs in a desktop with an X server and no session bus (python3 -m
+through X11. The session-bus cases and a stopped launcher run again inside a
+GNOME, an Xfce and a KDE session, whose platform themes (GTK's among them)
+Qt loads as the application object is built. The game leaves no process
+behind. Runs in a desktop with an X server and no session bus (python3 -m
 tests.harness --no-bus -- ...): each case brings the buses it needs."""
 import os
 import re
@@ -33,6 +36,8 @@ import unittest
 import uuid
 from pathlib import Path
 
+from ..harness import outcome
+
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda"
 TITLE = "Lássuk, mennyire vagy gyors!"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -42,6 +47,13 @@ MAPPED_WITHIN = PATIENCE + 1.0
 # How long a late registry stays stopped after the program starts.
 LATE = 3.0
 LEFT_OUT = "sem válaszolt"
+HUNG_UP = "bontotta a kapcsolatot"
+# From Qt 6.8 the accessibility bridge follows the desktop's status as it changes.
+QT_VERSION = tuple(int(part) for part in os.environ.get("PIROLDA_QT_VERSION", "6.4").split(".")[:2])
+FOLLOWS_STATUS = QT_VERSION >= (6, 8)
+# XDG_CURRENT_DESKTOP of the sessions the bus cases run again in; where Qt
+# takes GTK's platform theme for it, its plugin is seen loaded.
+DESKTOPS = {"GNOME": "libqgtk3.so", "XFCE": "libqgtk3.so", "KDE": None}
 
 
 def answer_authentication_then_stay_silent(listener, stop):
@@ -219,6 +231,10 @@ class SilentBus(unittest.TestCase):
         while True:
             found = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$")
             if found.returncode == 0:
+                theme = DESKTOPS.get(self.env.get("XDG_CURRENT_DESKTOP"))
+                if theme:
+                    maps = Path(f"/proc/{game.pid}/maps").read_text()
+                    self.assertIn(theme, maps, "the desktop's platform theme was not loaded")
                 return game, found.stdout.split()[0]
             self.assertIsNone(game.poll(), "the game ended")
             self.assertLess(time.monotonic() - started, mapped_within, f"no window after {mapped_within} s")
@@ -237,9 +253,8 @@ class SilentBus(unittest.TestCase):
         if check_running:
             check_running(game)
         lines = self.end_game(game, window)
-        said = [line for line in lines if LEFT_OUT in line]
-        self.assertEqual(len(said), 1, lines)
-        self.assertIn(f"{left_out} {PATIENCE:g} másodperc alatt sem válaszolt", said[0])
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn(f"{left_out} {PATIENCE:g} másodperc alatt sem válaszolt", lines[0])
 
     # --- the session bus ---------------------------------------------------
 
@@ -274,15 +289,17 @@ class SilentBus(unittest.TestCase):
 
     # --- the accessibility services, stopped ---------------------------------
 
-    def start_accessibility(self, session_bus=None):
-        """A session bus (or the one at that address) and the accessibility bus beside it, its registry running."""
+    def start_accessibility(self, session_bus=None, on_x=True):
+        """A session bus (or the one at that address) and the accessibility bus beside it, its registry running;
+        unless on_x, the launcher names no accessibility bus on X's root window, as on Wayland."""
         if session_bus is None:
             bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
                              stdout=subprocess.PIPE)
             session_bus = bus.stdout.readline().decode().strip()
             bus.stdout.close()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = session_bus
-        self.launcher = self.spawn([BUS_LAUNCHER, "--launch-immediately"])
+        self.launcher = self.spawn([BUS_LAUNCHER, "--launch-immediately"],
+                                   env={k: v for k, v in self.env.items() if on_x or k != "DISPLAY"})
         deadline = time.monotonic() + 15
         while True:
             reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
@@ -373,6 +390,25 @@ class SilentBus(unittest.TestCase):
         lines = self.end_game(game, window)
         self.assertFalse([line for line in lines if LEFT_OUT in line], lines)
 
+    def test_accessibility_switched_on_later(self):
+        # Heard at once where Qt follows the status; on Qt 6.4, from the next start.
+        del self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"]
+        self.start_accessibility(on_x=False)
+        game, window = self.start_game()
+        self.ask(None, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true")
+        self.assertEqual(self.ask(None, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                                  "string:org.a11y.Status", "string:IsEnabled"), "true")
+        deadline = time.monotonic() + (10 if FOLLOWS_STATUS else 2)
+        heard = False
+        while not heard and time.monotonic() < deadline:
+            heard = bool(set(self.connections_of(self.a11y_address, game.pid)) & set(self.registered_applications()))
+            time.sleep(0.2)
+        self.assertEqual(heard, FOLLOWS_STATUS)
+        lines = self.end_game(game, window)
+        self.assertEqual(lines, [])
+
+    @unittest.skipIf(FOLLOWS_STATUS, "from Qt 6.8 the accessibility bus is checked with accessibility off too")
     def test_accessibility_off_asks_nothing(self):
         del self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"]
         self.start_accessibility()
@@ -410,6 +446,13 @@ class SilentBus(unittest.TestCase):
         self.proxied_bus(lambda connection, number, message: "relay" if number == 0 else "drop")
         self.assert_starts_without_waiting("A munkamenet-busz")
 
+    def test_session_bus_silent_while_the_check_pads_its_questions(self):
+        # Hello, the daemon's id, NameHasOwner, then the launcher's address
+        # (the daemon's id before it) are answered, then nothing: the bus
+        # daemon is the one that stopped, not the launcher.
+        self.proxied_bus(lambda connection, number, message: "relay" if number < 5 else "drop", accessibility=True)
+        self.assert_starts_without_waiting("A munkamenet-busz")
+
     def test_global_menu_question_unanswered(self):
         # The game's menu stays in its window: Qt has nothing to ask a desktop's global menu bar.
         asked = []
@@ -436,7 +479,8 @@ class SilentBus(unittest.TestCase):
                     accessibility)
                 game, window = self.start_game()
                 lines = self.end_game(game, window)
-                self.assertLessEqual(len(lines), 1, lines)
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(f"A munkamenet-busz {HUNG_UP}", lines[0])
                 proxy.close()
 
     # --- no session bus named ------------------------------------------------
@@ -465,5 +509,21 @@ class SilentBus(unittest.TestCase):
         self.start_without_a_bus()
 
 
+def in_desktop(case, desktop):
+    def test(self):
+        self.env["XDG_CURRENT_DESKTOP"] = desktop
+        case(self)
+
+    test.__doc__ = f"{case.__name__} inside a {desktop} session"
+    return test
+
+
+for _name in ("unix_bus_that_never_answers", "unix_bus_silent_after_the_authentication",
+              "tcp_bus_that_never_answers", "session_bus_silent_after_hello", "accessibility_bus_launcher_stopped"):
+    for _desktop in DESKTOPS:
+        setattr(SilentBus, f"test_{_name}_in_{_desktop.lower()}", in_desktop(getattr(SilentBus, f"test_{_name}"),
+                                                                           _desktop))
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    outcome.main(verbosity=2)

@@ -8,13 +8,15 @@
 
 namespace app {
 
-// Qt waits on the user-interface thread for the session bus and for the
+// Qt waits on the user-interface thread for the session bus (its platform
+// themes and services, as the application object is built) and for the
 // accessibility services (the bus launcher, the accessibility bus, its
-// registry) as it builds the first window, each for up to 25 s, and for ever
+// registry, as it builds the first window), each for up to 25 s, and for ever
 // on a bus that hangs up during the call. This asks them the same questions
-// ahead, through libdbus on a thread of its own, while the application object
-// is built; the program then waits for the answers, never past `patience`
-// from the check's start. Each silence is blamed on whoever failed to answer:
+// ahead, through libdbus on a thread of its own; the program settles the
+// session bus before the application object and the accessibility services
+// before the first window, never waiting past `patience` from the check's
+// start. Each silence is blamed on whoever failed to answer:
 // a bus daemon that goes quiet is its bus, whatever was asked of it. A silent
 // or hung-up session bus is left out; a failing accessibility service costs
 // Qt's accessibility bridge alone, for this run, and keeps the session bus.
@@ -25,7 +27,9 @@ namespace app {
 // none, the game starts none (the bus library would start one through X11
 // that outlives the game). Qt 6.4 decides on its bridge once, as the first
 // window is built: a service that answers after that cannot bring it back in
-// the same run.
+// the same run. From Qt 6.8, which follows the desktop's status as it
+// changes, an accessibility bus that answers is left to Qt's bridge even
+// with the status off.
 class BusCheck {
 public:
     // Where the check found silence, in the order Qt meets the services, or
@@ -52,9 +56,9 @@ public:
     BusCheck(const BusCheck&) = delete;
     BusCheck& operator=(const BusCheck&) = delete;
 
-    // Call before the first window is built: a session bus that has not
-    // greeted back by the end of the patience, or hung up, is replaced with
-    // none.
+    // Call before the application object is built: a session bus that has
+    // not greeted back and answered a question by the end of the patience,
+    // or hung up, is replaced with none.
     void settleSessionBus();
     // Call next: Qt's accessibility bridge is pointed at the accessibility bus
     // that answered, or at none when a bus or service Qt would wait on has
@@ -75,6 +79,7 @@ public:
 
 private:
     void leaveOut(Silent silent);
+    static void leaveOutSessionBus();
 
     std::shared_ptr<State> state_;
     std::chrono::milliseconds patience_;
