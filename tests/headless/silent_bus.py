@@ -324,15 +324,19 @@ class SilentBus(unittest.TestCase):
 
     def test_accessibility_bus_stopped(self):
         self.start_accessibility()
-        # By parent, not /proc/PID/task/PID/children: that lists the children of
-        # the main thread alone, and the launcher may start the bus from another.
+        # The launcher that owns the name: the one started here, or one the
+        # session bus started for a question that came before that one had
+        # taken the name. By parent, not /proc/PID/task/PID/children: that lists
+        # the children of the main thread alone, and the launcher may start the
+        # bus from another.
+        launcher = self.pid_on(None, "org.a11y.Bus")
         children = []
         for status in Path("/proc").glob("[0-9]*/status"):
             try:
                 fields = dict(line.split(":\t", 1) for line in status.read_text().splitlines() if ":\t" in line)
             except OSError:
                 continue
-            if int(fields.get("PPid", "0")) == self.launcher.pid:
+            if int(fields.get("PPid", "0")) == launcher:
                 children.append((int(status.parent.name), fields.get("Name", "").strip()))
         buses = [pid for pid, name in children if name == "dbus-daemon"]
         self.assertEqual(len(buses), 1, children)
