@@ -591,19 +591,23 @@ def main(argv):
             tmp, tmp_lock = make_private_directory()
         socket_path = socket_path or os.path.join(tmp, "socket")
         program = build(argv[2]) if argv[1] == "--build" else argv[2]
-        return play(program, socket_path, password, password_file, found, tmp)
+        status = play(program, socket_path, password, password_file, found, tmp)
     except Failure as error:
         print(f"{NAME}: {error}", file=sys.stderr)
-        return 1
+        status = 1
     except Stopped as stopped:
-        return 128 + stopped.signum
+        status = 128 + stopped.signum
     finally:
+        # Nothing cuts the clean-up short: a stop that comes now is held for
+        # good, and ends the run with its status once all is removed.
+        stops.holds += 1
         end_children()
         if tmp:
             shutil.rmtree(tmp, ignore_errors=True)
             os.close(tmp_lock)
         if lock:
             lock.release()
+    return 128 + stops.pending if stops.pending else status
 
 
 if __name__ == "__main__":

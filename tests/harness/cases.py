@@ -18,6 +18,7 @@ import sys
 import time
 import unittest
 
+from . import outcome
 from .desktop import Desktop, missing_packages
 
 CASE_TIMEOUT = 60  # seconds, unless the module of cases says otherwise; the longest case needs about 10
@@ -89,26 +90,32 @@ def main(argv, module):
 
     signal.signal(signal.SIGTERM, stop)
     env = dict(PIROLDA_PROGRAM=program, PYTHONDONTWRITEBYTECODE="1")
-    failed = []
+    failed, skipped = [], []
     started = time.monotonic()
     for case, desktop in found:
         t0 = time.monotonic()
         try:
-            code = desktop.run_module("unittest", ["-v", case], env=env, timeout=timeout)
+            code = desktop.run_module("tests.harness.outcome", ["-v", case], env=env, timeout=timeout)
         except KeyboardInterrupt:
             return 130
         except subprocess.TimeoutExpired:
             print(f"{case}: no result within {timeout} s", file=sys.stderr)
             code = None
-        print(f"--- {case}: {'ok' if code == 0 else 'FAILED'} in {time.monotonic() - t0:.1f} s", flush=True)
-        if code != 0:
+        said = {0: "ok", outcome.SKIPPED: "skipped"}.get(code, "FAILED")
+        print(f"--- {case}: {said} in {time.monotonic() - t0:.1f} s", flush=True)
+        if code == outcome.SKIPPED:
+            skipped.append(case)
+        elif code != 0:
             failed.append(case)
 
     took = time.monotonic() - started
-    print(f"\n{len(found) - len(failed)} of {len(found)} cases passed in {took:.0f} s")
+    print(f"\n{len(found) - len(failed) - len(skipped)} of {len(found)} cases passed, {len(skipped)} skipped, "
+          f"in {took:.0f} s")
     for case in failed:
         print(f"FAILED: {case}")
-    return 1 if failed or not found else 0
+    if failed or not found:
+        return 1
+    return outcome.SKIPPED if len(skipped) == len(found) else 0
 
 
 def suite_main(argv, package, default):

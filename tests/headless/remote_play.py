@@ -31,7 +31,7 @@ import gi
 gi.require_version("GVnc", "1.0")
 from gi.repository import Gio, GLib, GVnc  # noqa: E402
 
-from ..harness import accessibility  # noqa: E402
+from ..harness import accessibility, outcome  # noqa: E402
 from ..harness.accessibility import poll  # noqa: E402
 from ..harness.session import MAIN_TITLE  # noqa: E402
 
@@ -591,4 +591,4 @@ class RemotePlay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    outcome.main(verbosity=2)

@@ -31,14 +31,13 @@
                     autopkgtest in a new minimal Debian 12 root (its unshare
                     server) with nothing but the tests' Depends, so a
                     dependency the package or a test fails to name fails;
-                    the root's tarball and the downloaded packages are kept
-                    in DIR, the tarball for a week
+                    the root is scripts/base-root's, the downloaded packages
+                    are kept in DIR
 
 A missing tool is a failure, so a machine without it cannot pass by accident.
 """
 import argparse
 import configparser
-import glob
 import json
 import os
 import re
@@ -47,7 +46,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 failures = []
@@ -369,30 +367,14 @@ def check_deb(source, version):
     print(f"{len(commands)} compile commands carry: {' '.join(wanted)}; the link: {' '.join(flags['LDFLAGS'])}")
 
 
-# The suite of the testbed: this machine's, Debian 12.
-SUITE = "bookworm"
-
-
-def testbed_tarball(folder):
-    """A minimal root of SUITE as a tarball in folder, from the apt sources of
-    this machine that name it; made again once a week old."""
-    sources = sorted(path for path in glob.glob("/etc/apt/sources.list") + glob.glob("/etc/apt/sources.list.d/*")
-                     if path.endswith((".list", ".sources"))
-                     and re.search(rf"^[^#]*\s{SUITE}(\s|$)", open(path, encoding="utf-8").read(), re.M))
-    if not sources:
-        sys.exit(f"FAIL: no apt sources of this machine name {SUITE}")
-    tarball = os.path.join(folder, f"{SUITE}.tar")
-    if os.path.isfile(tarball) and time.time() - os.path.getmtime(tarball) < 7 * 86400:
-        return tarball
-    os.makedirs(folder, exist_ok=True)
-    # Written under another name, so an interrupted run leaves no tarball half made.
-    result = run([tool("mmdebstrap", "mmdebstrap"), "--quiet", "--variant=minbase", "--format=tar", SUITE,
-                  tarball + ".new", *sources])
+def testbed_tarball(source):
+    """The minimal Debian 12 root that every check starts from (scripts/base-root)."""
+    result = subprocess.run([os.path.join(source, "scripts", "base-root")], stdout=subprocess.PIPE, text=True,
+                            check=False)
     if result.returncode != 0:
-        sys.exit("FAIL: mmdebstrap could not make the testbed (in unshare mode it needs the Debian package "
-                 "uidmap and subordinate ids for this account: scripts/setup-deps --test)")
-    os.replace(tarball + ".new", tarball)
-    return tarball
+        sys.exit("FAIL: scripts/base-root could not make the testbed (in unshare mode mmdebstrap needs the Debian "
+                 "package uidmap and subordinate ids for this account: scripts/setup-deps --test)")
+    return result.stdout.strip()
 
 
 def check_autopkgtest(source, version, folder):
@@ -401,7 +383,7 @@ def check_autopkgtest(source, version, folder):
     deb = os.path.join(source, "build", "package", f"pirolda_{version}_{arch}.deb")
     if not os.path.isfile(deb):
         sys.exit(f"FAIL: no {deb}: the test packaging_deb builds it")
-    tarball = testbed_tarball(folder)
+    tarball = testbed_tarball(source)
     archives = os.path.join(folder, "archives")
     os.makedirs(os.path.join(archives, "partial"), exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="pirolda-autopkgtest-") as scratch:
@@ -428,7 +410,7 @@ def main():
     parser.add_argument("path")
     parser.add_argument("--app-id")
     parser.add_argument("--version")
-    parser.add_argument("--testbed", help="where the autopkgtest testbed's tarball and packages are kept")
+    parser.add_argument("--testbed", help="where the autopkgtest testbed's downloaded packages are kept")
     parser.add_argument("--icon-sizes", help="space- or semicolon-separated pixel sizes")
     parser.add_argument("--font", action="append", default=[], help="a font family the windows ask for")
     parser.add_argument("--package", action="append", default=[], help="a package needed as it is")
