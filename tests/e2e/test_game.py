@@ -18,6 +18,7 @@ import unittest
 from ..harness.accessibility import Timeout, poll
 from ..harness.desktop import Desktop
 from ..harness.session import MAIN_TITLE, Session
+from ..harness.cases import timed
 
 # Terminated like interrupted: unittest lets KeyboardInterrupt through, and the
 # session's exit handler still cleans up.
@@ -329,6 +330,7 @@ class GameTest(GameCase):
         m = self.until(lambda m: m.hits == "0", "the hits reset")
         self.assertIn(m.target.name, BUTTON_FOR, "still two-button mode")
 
+    @timed
     def test_short_game_ends_in_time_up_dialog(self):
         seconds = 3
         self.set_game_time(seconds)
@@ -351,6 +353,7 @@ class GameTest(GameCase):
         self.assertIn(int(again.time), range(1, seconds + 1), again)
         self.until(lambda m: int(m.time) < int(again.time), "the new game's countdown")
 
+    @timed
     def test_keys_held_as_time_runs_out_keep_the_time_up_dialog(self):
         seconds = 3
         self.set_game_time(seconds)
@@ -374,6 +377,7 @@ class GameTest(GameCase):
                 self.s.key("shift+Tab", "Return")
                 self.s.wait_no_window(TIME_UP)
 
+    @timed
     def test_rules_and_about_hold_the_countdown(self):
         self.until(lambda m: int(m.time) < GAME_TIME, "the first tick")
 
@@ -394,6 +398,7 @@ class GameTest(GameCase):
                 self.s.wait_no_window(title)
                 self.until(lambda m: int(m.time) < held, "the countdown to run again")
 
+    @timed
     def test_a_pause_by_f3_outlasts_rules_and_about(self):
         self.until(lambda m: int(m.time) < GAME_TIME, "the first tick")
         self.s.key("F3")
@@ -413,6 +418,7 @@ class GameTest(GameCase):
         self.until(lambda m: not m.pause_shown and m.target.name in BUTTON_FOR, "F3 to resume")
         self.until(lambda m: int(m.time) < int(paused.time), "the countdown to run again")
 
+    @timed
     def test_settings_start_the_countdown_again(self):
         # Far enough into the game that a countdown going on from there shows.
         self.until(lambda m: int(m.time) <= GAME_TIME - 5, "five ticks", timeout=8)
@@ -439,6 +445,7 @@ class GameTest(GameCase):
         self.assertIn("0 db", [n.name for n in d.find_all(role="label")], d.dump())
         self.assertEqual(self.click_until_exit(*d.find(role="push button", name="Kilépés").center), 0)
 
+    @timed
     def test_time_up_dialog_stays_under_clicks_that_were_aimed_at_the_board(self):
         bx, by, bw, bh = EXIT_BUTTON
         exit_at = (TIME_UP_PLACE[0] + bx + bw // 2, TIME_UP_PLACE[1] + by + bh // 2)

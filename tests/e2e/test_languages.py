@@ -16,6 +16,7 @@ import unittest
 from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
 from ..harness.session import Session
+from ..harness.cases import timed
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -134,6 +135,7 @@ class LanguageGame:
         self.s.key("Return")
         self.s.wait_no_window(title)
 
+    @timed
     def test_a_whole_game(self):
         self.assertEqual(self.s.x("xdotool", "getwindowname", self.s.main_window_id).strip(), self.w["title"])
         m = self.main()

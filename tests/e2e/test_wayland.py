@@ -14,6 +14,7 @@ from ..harness.desktop import Desktop
 from ..harness.session import MAIN_TITLE
 from ..harness.wayland import SCREEN, WaylandSession
 from .test_game import LEFT, RULES, SETTINGS, TIME_UP, GameCase
+from ..harness.cases import timed
 
 NEEDED = {"sway": "sway", "swaymsg": "sway", "Xwayland": "xwayland",
           "unshare": "util-linux", "xprop": "x11-utils"}
@@ -82,6 +83,7 @@ class WaylandTest(GameCase):
         self.s.wait_no_window(RULES)
         self.hit()
 
+    @timed
     def test_short_game_ends_in_time_up_dialog(self):
         self.set_game_time(2)
         self.hit()

@@ -24,6 +24,18 @@ from .desktop import Desktop, missing_packages
 CASE_TIMEOUT = 60  # seconds, unless the module of cases says otherwise; the longest case needs about 10
 
 
+def timed(case):
+    """Marks a case that counts the game's real seconds (a short game, a
+    countdown that must hold): it runs alone, since a machine loaded by other
+    cases would make its clicks and reads late against the clock."""
+    case.timed = True
+    return case
+
+
+def is_timed(test):
+    return getattr(getattr(test, test._testMethodName, None), "timed", False)
+
+
 def case_ids(module):
     """The id of every case of module, in the order they run."""
     ids = []
@@ -131,12 +143,13 @@ def suite_main(argv, package, default):
 
 if __name__ == "__main__":
     # python3 -m tests.harness.cases MODULE: the id of each of its cases, one a
-    # line, which CMake makes a test of each. A module may take its arguments
-    # from sys.argv as it is imported, so it gets none.
+    # line, which CMake makes a test of each ("ID timed" for a case that runs
+    # alone). A module may take its arguments from sys.argv as it is imported,
+    # so it gets none.
     wanted = sys.argv[1]
     del sys.argv[1:]
     listed = case_ids(wanted)
     for test in listed:
         if isinstance(test, unittest.loader._FailedTest):
             sys.exit(f"{wanted}: {test._exception}")
-    print("\n".join(test.id() for test in listed))
+    print("\n".join(test.id() + (" timed" if is_timed(test) else "") for test in listed))

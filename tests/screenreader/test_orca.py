@@ -16,6 +16,7 @@ import unittest
 from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
 from .orca_session import LateRegistryOrcaSession, OrcaSession
+from ..harness.cases import timed
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -75,6 +76,7 @@ class OrcaTest(OrcaCase):
         self.hear(["F5"], exactly("Beállítások dialog Játékidő: (10 - 600 sec)"),
                   exactly("Nyomógombok száma panel"), exactly("selected radio button"))
 
+    @timed
     def test_time_up_dialog_reads_its_figures_then_the_focused_button(self):
         self.open_settings()
         self.hear(["Tab"], exactly("Játékidő: 60 spin button"))
@@ -161,6 +163,7 @@ class OrcaTest(OrcaCase):
         self.hear(["Down"], exactly("Kilépés"))
         self.hear(["Escape", "Right"], exactly("Beállítások"))
 
+    @timed
     def test_countdown_is_not_spoken_but_stays_readable(self):
         since = self.s.mark()
 

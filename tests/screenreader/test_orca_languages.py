@@ -11,6 +11,7 @@ import signal
 import unittest
 
 from .test_orca import OrcaCase, exactly
+from ..harness.cases import timed
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -19,6 +20,7 @@ class EnglishOrcaTest(OrcaCase):
     language = "en"
     title = "Let’s See How Fast You Are!"
 
+    @timed
     def test_settings_then_time_up_dialog_are_heard_in_english(self):
         self.hear(["F5"], exactly("Game Settings dialog Game time in seconds: 1 to 600"),
                   exactly("How many buttons? panel"), exactly("selected radio button"))
@@ -35,6 +37,7 @@ class GermanOrcaTest(OrcaCase):
     language = "de"
     title = "Wie schnell bist du?"
 
+    @timed
     def test_time_up_dialog_is_heard_in_german(self):
         self.hear(["F5"], exactly("Einstellungen dialog Spielzeit in Sekunden: 1 bis 600"),
                   exactly("Wie viele Tasten? panel"), exactly("selected radio button"))
