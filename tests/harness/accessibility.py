@@ -88,6 +88,13 @@ def find_program(name=PROGRAM_NAME):
     return None
 
 
+def role_name(acc):
+    """acc's role as libatspi names it up to 2.52 ("push button"), read from
+    the role's number, on which every version agrees: 2.53 and later name
+    some roles otherwise (a push button "button")."""
+    return acc.get_role().value_nick.replace("-", " ")
+
+
 @dataclasses.dataclass
 class Node:
     """A snapshot of one accessible object: plain values, printable on failure."""
@@ -141,7 +148,7 @@ def snapshot(acc):
     """A Node tree of the live accessible object acc and all below it."""
     ext = acc.get_extents(Atspi.CoordType.SCREEN)
     states = acc.get_state_set()
-    role = acc.get_role_name()
+    role = role_name(acc)
     return Node(
         role=role,
         name=acc.get_name() or "",

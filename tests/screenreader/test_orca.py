@@ -13,7 +13,7 @@ import re
 import signal
 import unittest
 
-from ..harness.accessibility import poll
+from ..harness.accessibility import poll, role_name
 from ..harness.desktop import Desktop
 from .orca_session import LateRegistryOrcaSession, OrcaSession
 
@@ -132,7 +132,7 @@ class OrcaTest(OrcaCase):
         from gi.repository import Atspi
 
         def focused(acc):
-            if acc.get_state_set().contains(Atspi.StateType.FOCUSED) and acc.get_role_name() == node.role:
+            if acc.get_state_set().contains(Atspi.StateType.FOCUSED) and role_name(acc) == node.role:
                 return acc
             for i in range(acc.get_child_count()):
                 found = focused(acc.get_child_at_index(i))
