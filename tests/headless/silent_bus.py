@@ -33,6 +33,10 @@ import unittest
 import uuid
 from pathlib import Path
 
+# Run as a script too, from outside the tests package.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))
+from tests.harness.keys import plain  # noqa: E402
+
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda"
 TITLE = "Lássuk, mennyire vagy gyors!"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -226,7 +230,7 @@ class SilentBus(unittest.TestCase):
 
     def end_game(self, game, window):
         """Ends the game by F4 (so it takes keys); returns what it said on standard error, by lines."""
-        self.x("xdotool", "windowfocus", "--sync", window, "key", "F4")
+        self.x("xdotool", "windowfocus", "--sync", window, "key", plain("F4", self.env["DISPLAY"]))
         self.assertEqual(game.wait(5), 0)
         self.assertEqual(processes_with(self.marker), [], "the game left processes behind")
         self.stderr.seek(0)
