@@ -123,7 +123,7 @@ def appstreamcli(command, path):
     warnings and errors fail, and of those only what the project can give now."""
     result = run([tool("appstreamcli", "appstream"), command, "--no-net", "--pedantic", path])
     # "W: org.example.id:12: tag-name hint"
-    complaints = {m.group(1) for m in re.finditer(r"^[EW]: \S+ ([a-z0-9-]+)", result.stdout, re.M)}
+    complaints = {m.group(1) for m in re.finditer(r"^\s*[EW]: \S+ ([a-z0-9-]+)", result.stdout, re.M)}
     if result.returncode != 0 and not complaints:
         fail(f"appstreamcli {command} objects to {path} without saying why")
     for complaint in sorted(complaints & NEEDS_PUBLIC_ADDRESS):
