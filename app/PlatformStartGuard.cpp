@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -85,6 +86,16 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
             passOn(state.previous, m);
     }
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+// Qt 6.5 and later warn that xcb needs libxcb-cursor whenever xcb fails to
+// start, whatever the reason (no X display, as under Wayland); where a later
+// platform of the list started, the game lacks nothing.
+bool isXcbCursorHintAfterAnotherStarted(const HeldMessage& m) {
+    return m.text.startsWith(QLatin1String("From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed")) &&
+           QGuiApplication::platformName() != QLatin1String("xcb");
+}
+#endif
 
 } // namespace
 
@@ -181,8 +192,13 @@ PlatformStartGuard::PlatformStartGuard(int argc, char** argv, Translate translat
 
 PlatformStartGuard::~PlatformStartGuard() {
     qInstallMessageHandler(startState->previous);
-    for (const HeldMessage& m : startState->held)
+    for (const HeldMessage& m : startState->held) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        if (isXcbCursorHintAfterAnotherStarted(m) && !showQtAccount())
+            continue;
+#endif
         passOn(startState->previous, m);
+    }
     delete startState;
     startState = nullptr;
 }

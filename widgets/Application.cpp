@@ -6,13 +6,42 @@
 #include "widgets/ReleaseRouting.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include <exception>
 
 namespace widgets {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 12, 0)
+// Qt's AT-SPI bridge (6.4 to 6.11, the newest tried) warns on standard error of
+// every method a client asks that it does not implement, and libatspi 2.62
+// asks each program for GetApplicationBusAddress as it connects: a line for
+// every screen reader or tool that starts, about nothing a player can mend.
+// QT_LOGGING_RULES, where set, still decides.
+QLoggingCategory::CategoryFilter qtCategoryFilter = nullptr;
+void quietAtSpiBridge(QLoggingCategory* category) {
+    // Unset while installFilter() applies this to the categories made before it.
+    if (qtCategoryFilter != nullptr)
+        qtCategoryFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.accessibility.atspi") == 0)
+        category->setEnabled(QtWarningMsg, false);
+}
+#endif
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 12, 0)
+    static bool quieted = false;
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES") && !quieted) {
+        quieted = true;
+        qtCategoryFilter = QLoggingCategory::installFilter(quietAtSpiBridge);
+    }
+#endif
+}
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());

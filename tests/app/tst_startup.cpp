@@ -5,7 +5,10 @@
 
 #include "app/PlatformStartGuard.h"
 
+#include <QGuiApplication>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -14,10 +17,20 @@ QStringList sourceThenMarked(const char*, const char* text) {
     return {QString::fromUtf8(text), QStringLiteral("<%1>").arg(QString::fromUtf8(text))};
 }
 
+QStringList passedOn;
+void keep(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    passedOn << QStringLiteral("%1: %2").arg(QString::fromUtf8(context.category), text);
+}
+
 } // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
+
+    int argumentCount = 1;
+    char programName[8] = "pirolda";
+    char* arguments[2] = {programName, nullptr};
+    std::unique_ptr<QGuiApplication> application;
 
 private slots:
     // The line says what each platform asked for tried, never asks whether a
@@ -62,6 +75,22 @@ private slots:
                  qPrintable(line));
         QVERIFY(!line.contains(u'\n'));
         QVERIFY(!line.contains(QLatin1String("DISPLAY")) || xDisplay.isEmpty());
+    }
+
+    // X11 asked for first, with no display to connect to, and a later platform that starts: the
+    // game starts on it, and Qt's hint that X11 needs libxcb-cursor (Qt 6.5 and later) is not passed on.
+    void aLaterPlatformStartsAndNothingIsSaidOfTheFirst() {
+        qunsetenv("DISPLAY");
+        qunsetenv("QT_DEBUG_PLUGINS");
+        qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+        const QtMessageHandler before = qInstallMessageHandler(keep);
+        {
+            const app::PlatformStartGuard guard(1, arguments, sourceThenMarked);
+            application = std::make_unique<QGuiApplication>(argumentCount, arguments);
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        QVERIFY2(passedOn.filter(QStringLiteral("xcb-cursor")).isEmpty(), qPrintable(passedOn.join(u'\n')));
     }
 
     void theDisplayAskedFor() {

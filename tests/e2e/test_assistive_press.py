@@ -14,7 +14,7 @@ From the source folder: python3 -m tests.e2e build/debug/pirolda --cases test_as
 import time
 import unittest
 
-from ..harness.accessibility import poll
+from ..harness.accessibility import poll, role_name
 from ..harness.session import MAIN_TITLE
 from .test_game import BUTTON_FOR, SETTINGS, TIME_UP, WATCH_SECONDS, GameCase
 
@@ -31,7 +31,7 @@ def live_object(app, window_title, role, name=None, showing=True):
     def find(acc, inside):
         if acc is None:
             return None
-        acc_role, acc_name = acc.get_role_name(), acc.get_name()
+        acc_role, acc_name = role_name(acc), acc.get_name()
         if not inside and acc_role in ("dialog", "alert", "frame") and acc_name == window_title:
             if acc.get_state_set().contains(Atspi.StateType.SHOWING) != showing:
                 return None
@@ -59,7 +59,7 @@ def action_names(acc):
 def do_action(acc, name):
     names = action_names(acc)
     if name not in names:
-        raise AssertionError(f"no action {name!r} on {acc.get_role_name()} {acc.get_name()!r}: {names}")
+        raise AssertionError(f"no action {name!r} on {role_name(acc)} {acc.get_name()!r}: {names}")
     if not Atspi.Action.do_action(acc, names.index(name)):
         raise AssertionError(f"{name!r} on {acc.get_name()!r} failed")
 

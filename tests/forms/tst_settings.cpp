@@ -16,6 +16,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -30,6 +32,17 @@ void typeIntoField(ProgramFixture& p, const QString& text) {
         QTest::keyClick(field(p), Qt::Key_Backspace);
     else
         QTest::keyClicks(field(p), text);
+}
+
+// A player's click on a radio button lands on its circle or its label, where its style takes clicks;
+// the widget's centre may lie outside that (in Qt 6.11's style it does, by a pixel).
+void clickRadio(QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect area = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+    QVERIFY2(!area.isEmpty(), qPrintable(button->objectName()));
+    QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
 }
 
 } // namespace
@@ -149,7 +162,7 @@ private slots:
         ProgramFixture p;
         QVERIFY(p.show());
         QVERIFY(p.inDialog(Window::Settings, [&] {
-            QTest::mouseClick(child<QRadioButton>(p.settings, "oneButtonMode"), Qt::LeftButton);
+            clickRadio(child<QRadioButton>(p.settings, "oneButtonMode"));
             QCOMPARE(p.settings.buttonCount(), 1); // at once, before closing
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
         }));
@@ -162,7 +175,7 @@ private slots:
         // Back to two buttons: a word is drawn.
         p.random.draws = {0};
         QVERIFY(p.inDialog(Window::Settings, [&] {
-            QTest::mouseClick(child<QRadioButton>(p.settings, "twoButtonMode"), Qt::LeftButton);
+            clickRadio(child<QRadioButton>(p.settings, "twoButtonMode"));
             QTest::mouseClick(child<widgets::DialogButton>(p.settings, "okButton"), Qt::LeftButton);
         }));
         QCOMPARE(child<widgets::ReleaseButton>(p.mainWindow, "target")->caption(), QStringLiteral("Jobb"));

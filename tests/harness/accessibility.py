@@ -88,6 +88,25 @@ def find_program(name=PROGRAM_NAME):
     return None
 
 
+# The roles libatspi 2.53 and later name otherwise, as the tests name them (as
+# libatspi did up to 2.52), by their number, on which every version agrees.
+RENAMED_ROLES = {Atspi.Role.PUSH_BUTTON: "push button"}
+
+
+def role_name(acc):
+    """acc's role, by the names the tests use whatever libatspi is installed."""
+    role = acc.get_role()
+    return RENAMED_ROLES.get(role) or Atspi.role_get_name(role)
+
+
+def spoken_role(role):
+    """How Orca says a role (an Atspi.Role): as this libatspi names it, so a
+    push button is "push button" up to libatspi 2.52 and "button" from 2.53.
+    An older libatspi has no names of its own to give (Orca asks the program,
+    and Qt answers with libatspi's unlocalised name)."""
+    return getattr(Atspi, "role_get_localized_name", Atspi.role_get_name)(role)
+
+
 @dataclasses.dataclass
 class Node:
     """A snapshot of one accessible object: plain values, printable on failure."""
@@ -141,7 +160,7 @@ def snapshot(acc):
     """A Node tree of the live accessible object acc and all below it."""
     ext = acc.get_extents(Atspi.CoordType.SCREEN)
     states = acc.get_state_set()
-    role = acc.get_role_name()
+    role = role_name(acc)
     return Node(
         role=role,
         name=acc.get_name() or "",

@@ -17,6 +17,7 @@ import tempfile
 from . import accessibility
 from .accessibility import Timeout, poll
 from .desktop import end_group, own_group_dying_with_us
+from .keys import plain
 
 MAIN_TITLE = "Lássuk, mennyire vagy gyors!"
 # What a Session needs beside its desktop, by the Debian package that brings it.
@@ -216,7 +217,7 @@ class Session:
         self.x("xdotool", "mousemove", str(x), str(y), "mouseup", str(button))
 
     def key(self, *keys):
-        self.x("xdotool", "key", "--delay", "30", *keys)
+        self.x("xdotool", "key", "--delay", "30", *(plain(key, self.env["DISPLAY"]) for key in keys))
 
     def type(self, text):
         self.x("xdotool", "type", "--delay", "30", text)

@@ -37,6 +37,7 @@ import uuid
 from pathlib import Path
 
 from ..harness import outcome
+from ..harness.keys import plain
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/debug/pirolda"
 TITLE = "Lássuk, mennyire vagy gyors!"
@@ -242,7 +243,7 @@ class SilentBus(unittest.TestCase):
 
     def end_game(self, game, window):
         """Ends the game by F4 (so it takes keys); returns what it said on standard error, by lines."""
-        self.x("xdotool", "windowfocus", "--sync", window, "key", "F4")
+        self.x("xdotool", "windowfocus", "--sync", window, "key", plain("F4", self.env["DISPLAY"]))
         self.assertEqual(game.wait(5), 0)
         self.assertEqual(processes_with(self.marker), [], "the game left processes behind")
         self.stderr.seek(0)

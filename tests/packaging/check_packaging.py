@@ -8,8 +8,9 @@
   desktop BUILDDIR  the menu entry, as installed under two prefixes, passes
                     desktop-file-validate and runs the installed binary
   metainfo FILE     appstreamcli validate --pedantic and appstream-util
-                    validate-relax pass; validate-strict misses nothing but
-                    what needs the project's public address
+                    validate-relax pass; each misses nothing but what needs
+                    the project's public address (appstream-util only where
+                    the release still has it)
   manpage FILE      groff renders the page without a warning
   install BUILDDIR  an install into a scratch DESTDIR holds every file, and
                     the files name each other consistently
@@ -28,8 +29,8 @@
                     flags, holding the game where Debian keeps games
   autopkgtest SOURCEDIR --version VERSION --testbed DIR
                     debian/tests pass on that built package, installed by
-                    autopkgtest in a new minimal Debian 12 root (its unshare
-                    server) with nothing but the tests' Depends, so a
+                    autopkgtest in a new minimal root of this machine's
+                    Debian release (its unshare server) with nothing but the tests' Depends, so a
                     dependency the package or a test fails to name fails;
                     the root is scripts/base-root's, the downloaded packages
                     are kept in DIR
@@ -103,16 +104,37 @@ def check_desktop(builddir, app_id):
                 fail(f"the menu entry runs {binary}, which is not installed")
 
 
-# What appstream-util validate-strict may still miss: each needs the
-# project's public address or contact, which do not exist yet.
-NEEDS_PUBLIC_ADDRESS = {"<url> is not present", "<update_contact> is not present"}
+# What the validators may still miss: each needs the project's public address
+# or contact, which do not exist yet (README, Packaging).
+NEEDS_PUBLIC_ADDRESS = {"<url> is not present", "<update_contact> is not present", "url-homepage-missing"}
+
+
+def in_release(package):
+    """Whether apt knows a version of package to install here."""
+    policy = subprocess.run(["apt-cache", "policy", package], capture_output=True, text=True, check=False)
+    candidate = re.search(r"^\s*Candidate:\s*(\S+)", policy.stdout, re.M)
+    return bool(candidate) and candidate.group(1) != "(none)"
+
+
+def appstreamcli(command, path):
+    """appstreamcli COMMAND --pedantic on path; like the stores, only its
+    warnings and errors fail, and of those only what the project can give now."""
+    result = run([tool("appstreamcli", "appstream"), command, "--no-net", "--pedantic", path])
+    # "W: org.example.id:12: tag-name hint"
+    complaints = {m.group(1) for m in re.finditer(r"^\s*[EW]: \S+ ([a-z0-9-]+)", result.stdout, re.M)}
+    if result.returncode != 0 and not complaints:
+        fail(f"appstreamcli {command} objects to {path} without saying why")
+    for complaint in sorted(complaints & NEEDS_PUBLIC_ADDRESS):
+        print(f"appstreamcli {command}: {complaint}: left for when the project has a public address")
+    for complaint in sorted(complaints - NEEDS_PUBLIC_ADDRESS):
+        fail(f"appstreamcli {command}: {complaint}")
 
 
 def check_metainfo(path):
-    # --pedantic reports infos too; like the stores, only warnings and errors fail
-    result = run([tool("appstreamcli", "appstream"), "validate", "--no-net", "--pedantic", path])
-    if result.returncode != 0:
-        fail(f"appstreamcli validate objects to {path}")
+    appstreamcli("validate", path)
+    if not shutil.which("appstream-util") and not in_release("appstream-util"):
+        print("appstream-util: not in this release of Debian (gone after Debian 13); appstreamcli alone checks")
+        return
     # appstream-util knows only files named as installed
     with tempfile.TemporaryDirectory(prefix="pirolda-metainfo-") as scratch:
         named = os.path.join(scratch, "pirolda.metainfo.xml")
@@ -214,10 +236,7 @@ def check_install(builddir, app_id, version, sizes):
                 fail(f"the man page does not say it documents version {version}")
 
         # AppStream's own cross-check of metainfo, desktop entry and icons
-        result = run([tool("appstreamcli", "appstream"), "validate-tree", "--no-net", "--pedantic",
-                      destdir + "/usr"])
-        if result.returncode != 0:
-            fail("appstreamcli validate-tree objects to the installed tree")
+        appstreamcli("validate-tree", destdir + "/usr")
 
 
 def read_control(path):
@@ -242,10 +261,30 @@ def read_control(path):
     return paragraphs
 
 
-def depends_groups(depends):
-    # "a, b | c (>= 1)": each group is satisfied by any one of its alternatives
-    return [[alt.split("(")[0].strip() for alt in group.split("|")]
-            for group in depends.replace("\n", " ").split(",") if group.strip()]
+def depends_groups(depends, versions=False):
+    """"a, b | c (>= 1)": each group is satisfied by any one of its
+    alternatives; with versions, each alternative is (name, "(>= 1)" or "")."""
+    groups = []
+    for group in depends.replace("\n", " ").split(","):
+        if group.strip():
+            alternatives = [(alt.split("(")[0].strip(), alt.partition("(")[2].rstrip(") ").strip())
+                            for alt in group.split("|")]
+            groups.append(alternatives if versions else [name for name, _ in alternatives])
+    return groups
+
+
+def installable(name, relation):
+    """Whether apt here has a version of name to install that meets relation ("(>= 1:2)" without brackets)."""
+    policy = subprocess.run(["apt-cache", "policy", name], capture_output=True, text=True, check=False)
+    candidate = re.search(r"^\s*Candidate:\s*(\S+)", policy.stdout, re.M)
+    if not candidate or candidate.group(1) == "(none)":
+        return False
+    if not relation:
+        return True
+    operator, version = relation.split()
+    dpkg = {">=": "ge", "<=": "le", ">>": "gt", "<<": "lt", "=": "eq"}[operator]
+    return subprocess.run(["dpkg", "--compare-versions", candidate.group(1), dpkg, version],
+                          check=False).returncode == 0
 
 
 def check_depends(control, families, packages, recommended):
@@ -275,8 +314,16 @@ def check_depends(control, families, packages, recommended):
             fail(f"no Debian package holds {path}, the {family!r} font")
         elif not any(package in group for group in groups):
             fail(f"the package does not depend on {package}, which holds the {family!r} font")
-        elif any(package in group and group[0] != package for group in groups):
-            fail(f"{package}, which holds the {family!r} font, is only an alternative in Depends")
+        else:
+            # apt takes the first alternative it can install: on this release, the font's.
+            for group in depends_groups(depends, versions=True):
+                names = [name for name, _ in group]
+                if package in names:
+                    before = [f"{name} ({relation})" if relation else name
+                              for name, relation in group[:names.index(package)] if installable(name, relation)]
+                    if before:
+                        fail(f"{package}, which holds the {family!r} font, is only an alternative in Depends: "
+                             f"apt here would install {before[0]}")
 
 
 def check_identity(source, version):

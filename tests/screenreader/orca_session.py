@@ -60,7 +60,9 @@ class OrcaSession(Session):
                 # Orca says why on standard output (no desktop to connect to, say).
                 said = self.orca_log() or "(nothing)"
                 raise RuntimeError(f"Orca ended ({self.orca.returncode}); it said:\n{said}")
-            return "ORCA: Startup complete" in self.debug_text()
+            # The last line before Orca's event loop: Orca 43's, then Orca 48's and later.
+            text = self.debug_text()
+            return "ORCA: Startup complete" in text or "ORCA: Starting Atspi main event loop" in text
 
         poll(started, 30, 0.1, what="Orca to start")
 

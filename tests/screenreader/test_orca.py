@@ -13,7 +13,7 @@ import re
 import signal
 import unittest
 
-from ..harness.accessibility import poll
+from ..harness.accessibility import Atspi, poll, role_name, spoken_role
 from ..harness.desktop import Desktop
 from .orca_session import LateRegistryOrcaSession, OrcaSession
 from ..harness.cases import timed
@@ -24,6 +24,8 @@ NEEDED = {"orca": "orca"}
 PROGRAM = os.environ.get("PIROLDA_PROGRAM")
 GAME_TIME = 60
 TIME_BOX = "Hátralevő idő"
+# Orca says a button's role as libatspi names it, which changed in libatspi 2.53.
+PUSH_BUTTON = spoken_role(Atspi.Role.PUSH_BUTTON)
 
 
 def exactly(text):
@@ -82,11 +84,11 @@ class OrcaTest(OrcaCase):
         self.hear(["Tab"], exactly("Játékidő: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")
-        self.hear(["Tab"], exactly("OK push button"))
+        self.hear(["Tab"], exactly("OK " + PUSH_BUTTON))
         # One second later the game is over.
         self.hear(["Return"], exactly("alert Lejárt az idő!"),
                   exactly("Idő: 1 sec Találatok Száma: 0 db Reflex: 0.0 Gomb/sec"),
-                  exactly("Új játék push button"))
+                  exactly("Új játék " + PUSH_BUTTON))
 
     def test_settings_dialog_is_heard_whole(self):
         # Title, the field's label and hint, the group caption, the focused choice.
@@ -94,7 +96,7 @@ class OrcaTest(OrcaCase):
 
     def test_rules_dialog_is_heard_whole(self):
         title, body, _ = self.hear(["F1"], exactly("alert Játékszabályok"), r"^Ez a játék",
-                                   exactly("OK push button"))
+                                   exactly("OK " + PUSH_BUTTON))
         for text in ("Ez a játék eredetileg gyerekeknek készült",
                      "A játék szabályai egyszerűek.",
                      "időt is, hány másodpercig akarsz játszani.",
@@ -108,7 +110,7 @@ class OrcaTest(OrcaCase):
         self.hear(["Up"], exactly("Névjegy"))
         self.hear(["Return"], exactly("alert Névjegy"),
                   exactly("Zuborka játék V1.0 Írta: a Zuborka csapat 2004. Október"),
-                  exactly("OK push button"))
+                  exactly("OK " + PUSH_BUTTON))
 
     def test_game_time_field_is_a_spin_button(self):
         self.open_settings()
@@ -134,7 +136,7 @@ class OrcaTest(OrcaCase):
         from gi.repository import Atspi
 
         def focused(acc):
-            if acc.get_state_set().contains(Atspi.StateType.FOCUSED) and acc.get_role_name() == node.role:
+            if acc.get_state_set().contains(Atspi.StateType.FOCUSED) and role_name(acc) == node.role:
                 return acc
             for i in range(acc.get_child_count()):
                 found = focused(acc.get_child_at_index(i))

@@ -10,8 +10,8 @@ python3 -m tests.screenreader PROGRAM --cases test_orca_languages [English|Germa
 import signal
 import unittest
 
-from .test_orca import OrcaCase, exactly
 from ..harness.cases import timed
+from .test_orca import PUSH_BUTTON, OrcaCase, exactly
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -27,10 +27,10 @@ class EnglishOrcaTest(OrcaCase):
         self.hear(["Tab"], exactly("Seconds: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")
-        self.hear(["Tab"], exactly("OK push button"))
+        self.hear(["Tab"], exactly("OK " + PUSH_BUTTON))
         self.hear(["Return"], exactly("alert Time’s Up!"),
                   exactly("Game time: 1 sec Hits: 0 Reflex: 0.0 hits/sec"),
-                  exactly("Play Again push button"))
+                  exactly("Play Again " + PUSH_BUTTON))
 
 
 class GermanOrcaTest(OrcaCase):
@@ -44,10 +44,10 @@ class GermanOrcaTest(OrcaCase):
         self.hear(["Tab"], exactly("Spielzeit: 60 spin button"))
         self.s.key("ctrl+a")
         self.s.type("1")
-        self.hear(["Tab"], exactly("OK push button"))
+        self.hear(["Tab"], exactly("OK " + PUSH_BUTTON))
         self.hear(["Return"], exactly("alert Die Zeit ist um!"),
                   exactly("Spielzeit: 1 s Treffer: 0 Reflex: 0.0 Treffer/s"),
-                  exactly("Noch mal push button"))
+                  exactly("Noch mal " + PUSH_BUTTON))
 
 
 if __name__ == "__main__":

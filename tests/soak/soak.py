@@ -20,7 +20,8 @@ import signal
 import sys
 import time
 
-from ..harness.accessibility import Atspi, GLib, Timeout, find_program, poll
+from ..harness.accessibility import Atspi, GLib, Timeout, find_program, poll, role_name
+from ..harness.keys import plain
 from ..harness.session import MAIN_TITLE, Session
 
 # Terminated like interrupted, so the session's exit handler still cleans up.
@@ -184,7 +185,7 @@ class Soak:
 
         def live(acc, role, name=None):
             # The live object, whose reads go to the program each time.
-            if acc.get_role_name() == role and (name is None or acc.get_name() == name):
+            if role_name(acc) == role and (name is None or acc.get_name() == name):
                 return acc
             for i in range(acc.get_child_count()):
                 found = live(acc.get_child_at_index(i), role, name)
@@ -227,7 +228,7 @@ class Soak:
     def send_key(self, key, what=None):
         """A key sent at once, as dialogs want it."""
         self.flush()
-        self.s.x("xdotool", "key", key)
+        self.s.x("xdotool", "key", plain(key))
         self.note(what or f"key {key}")
 
     def fail(self, message):
@@ -327,12 +328,12 @@ class Soak:
         m = self.m
         m.paused = not m.paused
         m.caption = "Pause" if m.paused else "" if m.one_button else m.word
-        self.queue("key F3", "key", "F3")
+        self.queue("key F3", "key", plain("F3"))
         self.expect_caption("F3")
 
     def new_game(self, forced=False):
         self.m.hits = 0
-        self.queue("key F2" + (" (forced: the countdown ran low)" if forced else ""), "key", "F2")
+        self.queue("key F2" + (" (forced: the countdown ran low)" if forced else ""), "key", plain("F2"))
         self.expect_hits("F2")
 
     # dialogs: keys one at a time, each waited for

@@ -6,6 +6,7 @@
 
 #include "widgets/Application.h"
 
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +19,17 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's AT-SPI bridge up to 6.11 warns of each method a client asks that it lacks; the player hears
+    // none of it on standard error. Qt's other warnings still come.
+    void theAccessibilityBridgeIsQuiet() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 12, 0)
+        QVERIFY(!QLoggingCategory("qt.accessibility.atspi").isWarningEnabled());
+#endif
+        QVERIFY(QLoggingCategory("qt.accessibility.atspi").isCriticalEnabled());
+        QVERIFY(QLoggingCategory("qt.accessibility").isWarningEnabled());
+        QVERIFY(QLoggingCategory("qt.qpa.xcb").isWarningEnabled());
+    }
+
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
@@ -98,7 +110,9 @@ private slots:
         QCOMPARE(widgets::Application::titleFor(path), title);
     }
 
-    void theProgramsOwnTitle() { QCOMPARE(widgets::Application::title(), QStringLiteral("tst_application")); }
+    void theProgramsOwnTitle() {
+        QCOMPARE(widgets::Application::title(), QStringLiteral("tst_application"));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -16,7 +16,9 @@ namespace app {
 // windowSystemFailure), and exit status 1, instead of Qt's abort and its
 // advice to reinstall. Wraps the application object's construction. Qt's own
 // messages of that moment are kept back unless QT_DEBUG_PLUGINS asks for
-// Qt's account of its plugins; those of a start that succeeds are passed on.
+// Qt's account of its plugins; those of a start that succeeds are passed on,
+// but for the hint of Qt 6.5 and later that xcb needs libxcb-cursor, where xcb
+// failed and a later platform started.
 class PlatformStartGuard {
 public:
     PlatformStartGuard(int argc, char** argv, Translate translate);
