@@ -16,7 +16,7 @@ import unittest
 from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
 from .wine import (BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, TARGET_WORDS, WineSession, changes,
-                   copy_of_template, prefix_state, read_text, stop_server)
+                   copy_of_template, prefix_state, stop_server)
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -31,12 +31,18 @@ HUNGARIAN = "hu_HU.UTF-8"
 CLIENT_WIDTH = 521
 # Enough for a few hits between the settings and the time-up dialog.
 SHORT_GAME = 6
-# What Wine itself changes in a prefix as any program with a window runs: its
-# registry files (their values are compared instead), and its records of the
-# display and the network adapters it finds.
+# What Wine itself changes in a prefix as a program with a window runs in a
+# locale other than the prefix's: its registry files (their values are
+# compared instead); its records of the display and the network adapters it
+# finds; and the locale's settings, code pages, keyboard layout and the fonts
+# it registers for that code page.
 WINE_OWN_FILES = re.compile(r"^(system|user|userdef)\.reg$")
-WINE_OWN_VALUES = re.compile(r"^system\.reg: \[(System\\CurrentControlSet\\(Control\\Class|Enum\\DISPLAY|Control\\Video)\\"
-                             r"|Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\])")
+WINE_OWN_VALUES = re.compile(
+    r"^system\.reg: \[(Software\\Microsoft\\Windows NT\\CurrentVersion\\(FontSubstitutes|Fonts|NetworkCards)"
+    r"|Software\\Microsoft\\Windows\\CurrentVersion\\Fonts"
+    r"|System\\CurrentControlSet\\(Control\\(Class|Nls|Video)|Enum\\DISPLAY|Hardware Profiles\\Current\\Software\\Fonts))"
+    r"[\\\]]"
+    r"|^user\.reg: \[(Control Panel\\International|Keyboard Layout\\|Software\\Wine\\Fonts)")
 
 
 class WineCase(unittest.TestCase):
@@ -142,11 +148,12 @@ class WindowsGameTest(WineCase):
             hits += 1
         self.assertGreater(hits, 0)
         dialog = s.wait_window(TIME_UP, SHORT_GAME + 3)
-        text = read_text(s.picture_of(dialog))
         # Hungarian numbers have a decimal comma.
         reflex = f"{hits / SHORT_GAME:.1f}".replace(".", ",")
-        for shown in (f"{SHORT_GAME} sec", f"{hits} db", reflex):
-            self.assertIn(shown, text, f"the time-up dialog says:\n{text}")
+        expected = (f"{SHORT_GAME} sec", f"{hits} db", reflex)
+        text = s.read_window(dialog, expected)
+        for shown in expected:
+            self.assertIn(shown.lower(), text.lower(), f"the time-up dialog says:\n{text}")
 
         # A click on Kilépés ends the program with status 0; a window that has
         # just opened ignores clicks for a moment, so it is clicked until then.
@@ -161,6 +168,7 @@ class WindowsGameTest(WineCase):
         # The game saves nothing: a whole game changed no file of the prefix
         # and no registry value but Wine's own.
         stop_server(prefix)
+        self.maxDiff = None
         files, values = changes(before, prefix_state(prefix))
         self.assertEqual([f for f in files if not WINE_OWN_FILES.match(f)], [], "files the game wrote")
         self.assertEqual([v for v in values if not WINE_OWN_VALUES.match(v)], [], "registry values the game wrote")

@@ -16,7 +16,7 @@ import time
 
 from ..harness.accessibility import poll
 from .test_game import EXIT_BUTTON, SETTINGS, TIME_UP, WineCase
-from .wine import LEFT, NEEDED, TARGET_WORDS, copy_of_template, read_text, wait_for_server, wine_env
+from .wine import LEFT, NEEDED, TARGET_WORDS, copy_of_template, wait_for_server, wine_env
 
 __all__ = ["NEEDED", "At125PercentTest", "At150PercentTest"]
 CASE_TIMEOUT = 150
@@ -74,8 +74,8 @@ class ScaledCase(WineCase):
         s.key("F5")
         dialog = s.wait_window(SETTINGS)
         self.assert_inside_the_screen(dialog, SETTINGS)
-        text = read_text(s.picture_of(dialog), scale=3)
-        self.assertRegex(text, r"10\s*-\s*600\s*sec", f"the settings dialog reads:\n{text}")
+        text = s.read_window(dialog, ["600 sec"], scale=3)
+        self.assertRegex(text.lower(), r"10\s*-\s*600\s*sec", f"the settings dialog reads:\n{text}")
         s.key("Tab", "ctrl+a")
         s.type(str(SHORT_GAME))
         s.key("Return", "Tab", "Return")
@@ -83,9 +83,10 @@ class ScaledCase(WineCase):
 
         dialog = s.wait_window(TIME_UP, SHORT_GAME + 5)
         x, y, _, _ = self.assert_inside_the_screen(dialog, TIME_UP)
-        text = read_text(s.picture_of(dialog), scale=3)
-        for shown in (f"{SHORT_GAME} sec", "0 db"):
-            self.assertIn(shown, re.sub(r"[ \t]+", " ", text), f"the time-up dialog reads:\n{text}")
+        expected = (f"{SHORT_GAME} sec", "0 db")
+        text = s.read_window(dialog, expected, scale=3)
+        for shown in expected:
+            self.assertIn(shown, re.sub(r"[ \t]+", " ", text.lower()), f"the time-up dialog reads:\n{text}")
         scale = self.dpi / 96
         bx, by, bw, bh = (scaled(c, scale) for c in EXIT_BUTTON)
         deadline = time.monotonic() + 10

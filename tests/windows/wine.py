@@ -65,15 +65,18 @@ def copy_of_template(folder=None):
     return prefix
 
 
-def read_text(picture, scale=4, layout=11):
+def read_text(picture, scale=4, layout=11, chars=None):
     """The text of a piece of the screen, read by Tesseract from the picture
     enlarged (it reads letters of some 30 pixels best); layout is Tesseract's
-    page segmentation mode (11: words anywhere, 7: one line)."""
+    page segmentation mode (11: words anywhere, 8: one word), chars the only
+    letters it may read, if given."""
     folder = tempfile.mkdtemp(prefix="pirolda-ocr-")
     try:
         path = os.path.join(folder, "shown.png")
         picture.save(path, scale)
-        result = subprocess.run(["tesseract", path, "stdout", "--psm", str(layout)], capture_output=True, text=True,
+        options = ["-c", f"tessedit_char_whitelist={chars}"] if chars else []
+        result = subprocess.run(["tesseract", path, "stdout", "--psm", str(layout), *options], capture_output=True,
+                                text=True,
                                 timeout=60, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return result.stdout
     finally:
@@ -364,11 +367,24 @@ class WineSession:
         rows = [row for row in range(y0, y0 + sky[3]) if picture.columns(row, SKY_BLUE, True, x0, x0 + width)]
         return Board(picture, (sky[0], picture.y + rows[0], width, len(rows)))
 
+    def read_window(self, window_id, texts, timeout=5, scale=4):
+        """The window's text as Tesseract reads it, once it holds each of
+        texts (in any case: Tesseract mistakes one for the other), or as it
+        last read it when timeout has passed: Wine shows a window before Qt
+        has painted all of it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = read_text(self.picture_of(window_id), scale)
+            if all(t.lower() in text.lower() for t in texts) or time.monotonic() > deadline:
+                return text
+            time.sleep(0.3)
+
     def target_word(self, board):
         """The word on the target ("Bal" or "Jobb"), read once for each look
         of the target: the game draws a word the same way each time."""
         if board.look not in self.words:
-            text = read_text(Picture(*board.target), scale=8, layout=7)
+            # One word of these letters: Tesseract misses a short word on a button otherwise.
+            text = read_text(Picture(*board.target), layout=8, chars="".join(sorted(set("".join(TARGET_WORDS)))))
             found = [word for word in TARGET_WORDS if word in text]
             if len(found) != 1:
                 raise LookupError(f"the target reads {text!r}")
