@@ -83,10 +83,12 @@ class ScaledCase(WineCase):
 
         dialog = s.wait_window(TIME_UP, SHORT_GAME + 5)
         x, y, _, _ = self.assert_inside_the_screen(dialog, TIME_UP)
-        expected = (f"{SHORT_GAME} sec", "0 db")
-        text = s.read_window(dialog, expected, scale=3)
+        # No hit in this game; Tesseract reads its 0 as O at times.
+        expected = (f"{SHORT_GAME} sec", "db", "0,0 gomb/sec")
+        text = re.sub(r"[ \t]+", " ", s.read_window(dialog, expected, scale=3).lower())
         for shown in expected:
-            self.assertIn(shown, re.sub(r"[ \t]+", " ", text.lower()), f"the time-up dialog reads:\n{text}")
+            self.assertIn(shown, text, f"the time-up dialog reads:\n{text}")
+        self.assertRegex(text, r"(^|\s)[0o] db", f"the time-up dialog reads:\n{text}")
         scale = self.dpi / 96
         bx, by, bw, bh = (scaled(c, scale) for c in EXIT_BUTTON)
         deadline = time.monotonic() + 10
