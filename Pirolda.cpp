@@ -17,6 +17,9 @@
 #include "app/BusCheck.h"
 #include "app/PlatformChoice.h"
 #endif
+#ifdef PIROLDA_WINDOWS
+#include "app/ParentConsole.h"
+#endif
 
 #include <QLocale>
 
@@ -25,6 +28,10 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+#ifdef PIROLDA_WINDOWS
+    // Before anything is printed: the command prompt it was started from hears the answers.
+    app::ParentConsole console;
+#endif
     // The language follows the system; LANGUAGE=hu or LANGUAGE=en overrides it for one run.
     const QStringList languages = QLocale::system().uiLanguages();
     // The terminal's texts, loaded only for the help, an error or a window system that cannot start:
@@ -38,6 +45,9 @@ int main(int argc, char** argv) {
     if (const auto exitCode = app::handleCommandLine(argc, argv, QStringLiteral(PIROLDA_NAME),
                                                      QStringLiteral(PIROLDA_VERSION), translate))
         return *exitCode;
+#ifdef PIROLDA_WINDOWS
+    console.leave();
+#endif
     // The menu belongs in the game's fixed window, never in a desktop's global menu bar (macOS's, or a Linux
     // desktop's, which Qt would also ask for on the session bus while the window is built, and wait there).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

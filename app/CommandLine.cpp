@@ -3,9 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace app {
 
@@ -61,6 +60,16 @@ CommandLineAnswer usageError(const QString& program, const char* reason, const Q
     return answer;
 }
 
+// Through the descriptor, not the C library's stream: on Windows a console
+// reached after the start (ParentConsole) is given to the descriptors alone.
+void print(int descriptor, const QString& text) {
+    if (text.isEmpty())
+        return;
+    QFile file;
+    if (file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        file.write(text.toLocal8Bit());
+}
+
 CommandLineAnswer exitWith(const QString& output) {
     CommandLineAnswer answer;
     answer.startGame = false;
@@ -108,8 +117,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, const QS
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLineAnswer answer = answerCommandLine(arguments, name, version, translate);
-    std::fputs(answer.output.toLocal8Bit().constData(), stdout);
-    std::fputs(answer.error.toLocal8Bit().constData(), stderr);
+    print(1, answer.output);
+    print(2, answer.error);
     if (answer.startGame)
         return std::nullopt;
     return answer.exitCode;

@@ -4,11 +4,21 @@
 #include "app/FontSubstitutes.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace app {
 
 void registerFontSubstitutes() {
+#ifdef Q_OS_WIN
+    // Windows has "MS Sans Serif" as a bitmap font, which Qt would take, and
+    // which does not scale at 125 % or 150 %. Outline faces only, then, and
+    // first of them the TrueType face with its metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::ForceOutline);
+    QGuiApplication::setFont(font);
+#endif
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});

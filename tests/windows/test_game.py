@@ -8,13 +8,15 @@ server and read back from the screen's pixels and the windows' titles.
 """
 
 import os
+import re
 import signal
 import time
 import unittest
 
 from ..harness.accessibility import poll
 from ..harness.desktop import Desktop
-from .wine import BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, WineSession, copy_of_template, read_text
+from .wine import (BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, TARGET_WORDS, WineSession, changes,
+                   copy_of_template, prefix_state, stop_server)
 
 signal.signal(signal.SIGTERM, signal.default_int_handler)
 
@@ -29,6 +31,18 @@ HUNGARIAN = "hu_HU.UTF-8"
 CLIENT_WIDTH = 521
 # Enough for a few hits between the settings and the time-up dialog.
 SHORT_GAME = 6
+# What Wine itself changes in a prefix as a program with a window runs in a
+# locale other than the prefix's: its registry files (their values are
+# compared instead); its records of the display and the network adapters it
+# finds; and the locale's settings, code pages, keyboard layout and the fonts
+# it registers for that code page.
+WINE_OWN_FILES = re.compile(r"^(system|user|userdef)\.reg$")
+WINE_OWN_VALUES = re.compile(
+    r"^system\.reg: \[(Software\\Microsoft\\Windows NT\\CurrentVersion\\(FontSubstitutes|Fonts|NetworkCards)"
+    r"|Software\\Microsoft\\Windows\\CurrentVersion\\Fonts"
+    r"|System\\CurrentControlSet\\(Control\\(Class|Nls|Video)|Enum\\DISPLAY|Hardware Profiles\\Current\\Software\\Fonts))"
+    r"[\\\]]"
+    r"|^user\.reg: \[(Control Panel\\International|Keyboard Layout\\|Software\\Wine\\Fonts)")
 
 
 class WineCase(unittest.TestCase):
@@ -36,9 +50,9 @@ class WineCase(unittest.TestCase):
     def desktop(cls):
         return Desktop(screen=(1024, 768), bus=False)
 
-    def start(self, env=None, main_title=MAIN_TITLE):
+    def start(self, env=None, main_title=MAIN_TITLE, prefix=None):
         # A Hungarian Windows unless told otherwise: Wine takes its user locale and language from LC_ALL.
-        self.s = WineSession(PROGRAM, prefix=copy_of_template(), env=env or {"LC_ALL": HUNGARIAN},
+        self.s = WineSession(PROGRAM, prefix=prefix or copy_of_template(), env=env or {"LC_ALL": HUNGARIAN},
                              main_title=main_title)
         self.addCleanup(self.s.stop)
         self.s.start()
@@ -64,7 +78,9 @@ class WindowsGameTest(WineCase):
         return self.s.wait_target_change(board), other
 
     def test_a_game_under_windows(self):
-        self.start()
+        prefix = copy_of_template()
+        before = prefix_state(prefix)
+        self.start(prefix=prefix)
         s = self.s
         # The window: its caption, its fixed width, the board exactly 400 x 400 below the menu bar.
         self.assertEqual(s.x("xdotool", "getwindowname", s.main_window_id).strip(), MAIN_TITLE)
@@ -81,17 +97,19 @@ class WindowsGameTest(WineCase):
         self.assertIn(window_y + height - (board.box[1] + board.box[3]), (1, 2), "the board ends the client area")
         self.assertEqual(board.target[2:], TARGET)
 
-        # Only the named button scores: each button first in turn, until each
-        # has been seen to miss once on a target that the other one then hit.
-        missed = set()
-        for turn in range(40):
-            first = (LEFT, RIGHT)[turn % 2]
-            board, scored = self.score(board, first)
-            if scored != first:
-                missed.add(first)
-            if missed == {LEFT, RIGHT}:
-                break
-        self.assertEqual(missed, {LEFT, RIGHT}, "each button should miss a target that names the other")
+        # Only the named button scores: on each target the other button
+        # first, which leaves it in place, then the named one, which moves it.
+        seen = []
+        while len(seen) < 6 or len(set(seen)) < 2:
+            self.assertLess(len(seen), 20, f"the target kept one word: {seen}")
+            board = s.pointer_away()
+            word = s.target_word(board)
+            named = TARGET_WORDS[word]
+            s.release_on(*board.target_centre, RIGHT if named == LEFT else LEFT)
+            self.assertTrue(s.target_stays(board, 0.7), f"the other button scored on {word!r}")
+            s.release_on(*board.target_centre, named)
+            board = s.wait_target_change(board)
+            seen.append(word)
 
         # F3 pauses: the board changes in place and no button moves the
         # target; F3 again resumes.
@@ -130,11 +148,12 @@ class WindowsGameTest(WineCase):
             hits += 1
         self.assertGreater(hits, 0)
         dialog = s.wait_window(TIME_UP, SHORT_GAME + 3)
-        text = read_text(s.picture_of(dialog))
         # Hungarian numbers have a decimal comma.
         reflex = f"{hits / SHORT_GAME:.1f}".replace(".", ",")
-        for shown in (f"{SHORT_GAME} sec", f"{hits} db", reflex):
-            self.assertIn(shown, text, f"the time-up dialog says:\n{text}")
+        expected = (f"{SHORT_GAME} sec", f"{hits} db", reflex)
+        text = s.read_window(dialog, expected)
+        for shown in expected:
+            self.assertIn(shown.lower(), text.lower(), f"the time-up dialog says:\n{text}")
 
         # A click on Kilépés ends the program with status 0; a window that has
         # just opened ignores clicks for a moment, so it is clicked until then.
@@ -145,6 +164,14 @@ class WindowsGameTest(WineCase):
             s.release_on(x + bx + bw // 2, y + by + bh // 2, LEFT)
             time.sleep(0.3)
         self.assertEqual(s.wait_exit(), 0)
+
+        # The game saves nothing: a whole game changed no file of the prefix
+        # and no registry value but Wine's own.
+        stop_server(prefix)
+        self.maxDiff = None
+        files, values = changes(before, prefix_state(prefix))
+        self.assertEqual([f for f in files if not WINE_OWN_FILES.match(f)], [], "files the game wrote")
+        self.assertEqual([v for v in values if not WINE_OWN_VALUES.match(v)], [], "registry values the game wrote")
 
     def test_f4_quits(self):
         self.start()

@@ -33,6 +33,8 @@ SKY_BLUE = (166, 202, 240)
 BOARD = 400
 TARGET = (40, 30)
 LEFT, RIGHT = 1, 3
+# What the target says, and the button it names.
+TARGET_WORDS = {"Bal": LEFT, "Jobb": RIGHT}
 # Wine's own noise, the .NET and HTML engines it would offer to download, and
 # the menu builder, which would copy a Start-menu entry to the Linux desktop.
 WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"}
@@ -63,14 +65,18 @@ def copy_of_template(folder=None):
     return prefix
 
 
-def read_text(picture, scale=4):
+def read_text(picture, scale=4, layout=11, chars=None):
     """The text of a piece of the screen, read by Tesseract from the picture
-    enlarged (it reads letters of some 30 pixels best)."""
+    enlarged (it reads letters of some 30 pixels best); layout is Tesseract's
+    page segmentation mode (11: words anywhere, 8: one word), chars the only
+    letters it may read, if given."""
     folder = tempfile.mkdtemp(prefix="pirolda-ocr-")
     try:
         path = os.path.join(folder, "shown.png")
         picture.save(path, scale)
-        result = subprocess.run(["tesseract", path, "stdout", "--psm", "11"], capture_output=True, text=True,
+        options = ["-c", f"tessedit_char_whitelist={chars}"] if chars else []
+        result = subprocess.run(["tesseract", path, "stdout", "--psm", str(layout), *options], capture_output=True,
+                                text=True,
                                 timeout=60, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return result.stdout
     finally:
@@ -85,6 +91,67 @@ def wait_for_server(prefix):
 def stop_server(prefix):
     subprocess.run(["wineserver", "--kill"], env=wine_env(prefix), timeout=30, check=False,
                    stderr=subprocess.DEVNULL)
+
+
+def reg_text(raw):
+    """A value of Wine's registry files as text: its quotes and escapes undone."""
+    text = raw[raw.index('"') + 1:raw.rindex('"')]
+    return re.sub(r"\\x([0-9a-fA-F]{1,4})|\\(.)",
+                  lambda m: chr(int(m.group(1), 16)) if m.group(1) else m.group(2), text)
+
+
+def registry(prefix, hive):
+    """{key: {value name: raw value}} of one of the prefix's registry files."""
+    keys, key = {}, None
+    with open(os.path.join(prefix, hive), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("["):
+                key = line[1:line.rindex("]")].replace("\\\\", "\\")
+                keys[key] = {}
+            elif key and line.startswith("@="):
+                keys[key]["@"] = line[2:]
+            elif key and (value := re.match(r'("(?:[^"\\]|\\.)*")=(.*)', line)):
+                keys[key][reg_text(value.group(1))] = value.group(2)
+    return keys
+
+
+def snapshot(prefix):
+    """Every file of the prefix, and every registry key."""
+    files = set()
+    for folder, _, names in os.walk(prefix):
+        for name in names:
+            files.add(os.path.relpath(os.path.join(folder, name), prefix))
+    keys = {hive: set(registry(prefix, hive)) for hive in ("system.reg", "user.reg")}
+    return files, keys
+
+
+def prefix_state(prefix):
+    """What a program may change in the prefix: each file with its size and
+    time, each registry key with its values."""
+    files = {}
+    for folder, _, names in os.walk(prefix):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                status = os.stat(path)
+                files[os.path.relpath(path, prefix)] = (status.st_size, status.st_mtime_ns)
+    return files, {hive: registry(prefix, hive) for hive in ("system.reg", "user.reg", "userdef.reg")}
+
+
+def changes(before, after):
+    """The files and registry values that are new or changed from before to after, and those gone."""
+    files = sorted(path for path in set(before[0]) | set(after[0]) if before[0].get(path) != after[0].get(path))
+    values = []
+    for hive, keys in after[1].items():
+        old = before[1].get(hive, {})
+        for key in set(keys) | set(old):
+            for name in set(keys.get(key, {})) | set(old.get(key, {})):
+                if keys.get(key, {}).get(name) != old.get(key, {}).get(name):
+                    values.append(f"{hive}: [{key}] {name}")
+            if key not in old or key not in keys:
+                values.append(f"{hive}: [{key}]")
+    return files, sorted(values)
 
 
 def unix_path(prefix, windows_path):
@@ -183,6 +250,7 @@ class WineSession:
         self.process = None
         self.helpers = []
         self.log_path = os.path.join(self.tmp, "pirolda.log")
+        self.words = {}
 
     def start(self, args=()):
         if "DISPLAY" not in os.environ:
@@ -298,6 +366,30 @@ class WineSession:
         width = max(run(row) for row in range(y0, y0 + sky[3]))
         rows = [row for row in range(y0, y0 + sky[3]) if picture.columns(row, SKY_BLUE, True, x0, x0 + width)]
         return Board(picture, (sky[0], picture.y + rows[0], width, len(rows)))
+
+    def read_window(self, window_id, texts, timeout=5, scale=4):
+        """The window's text as Tesseract reads it, once it holds each of
+        texts (in any case: Tesseract mistakes one for the other), or as it
+        last read it when timeout has passed: Wine shows a window before Qt
+        has painted all of it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = read_text(self.picture_of(window_id), scale)
+            if all(t.lower() in text.lower() for t in texts) or time.monotonic() > deadline:
+                return text
+            time.sleep(0.3)
+
+    def target_word(self, board):
+        """The word on the target ("Bal" or "Jobb"), read once for each look
+        of the target: the game draws a word the same way each time."""
+        if board.look not in self.words:
+            # One word of these letters: Tesseract misses a short word on a button otherwise.
+            text = read_text(Picture(*board.target), layout=8, chars="".join(sorted(set("".join(TARGET_WORDS)))))
+            found = [word for word in TARGET_WORDS if word in text]
+            if len(found) != 1:
+                raise LookupError(f"the target reads {text!r}")
+            self.words[board.look] = found[0]
+        return self.words[board.look]
 
     def wait_target_change(self, before, timeout=3.0, look=False):
         """The board once its target has moved (or, look True, changed its
