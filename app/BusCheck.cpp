@@ -463,7 +463,7 @@ BusCheck::BusCheck(std::chrono::milliseconds patience)
     dbus_threads_init_default();
     Inputs inputs{sessionAddress(), qgetenv("AT_SPI_BUS_ADDRESS"),
                   qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
-                  deadline_ - std::min(VerdictAhead, patience / 4)};
+                  deadline_ - std::min(VerdictAhead, patience / 10)};
     // A bus the library starts through X11 stays after the game: the game starts none.
     if (inputs.sessionAddress.isEmpty())
         leaveOutSessionBus();

@@ -36,7 +36,7 @@ using Silent = app::BusCheck::Silent;
 
 namespace {
 
-constexpr auto Patience = 800ms;
+constexpr auto Patience = 1200ms;
 // From Qt 6.8 the bridge follows the desktop's accessibility status as it
 // changes: the check then proves the accessibility bus with the status off too.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
