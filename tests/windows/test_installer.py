@@ -17,6 +17,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 import zipfile
 
 from ..harness.desktop import SOURCE
@@ -24,7 +25,8 @@ from .test_game import HUNGARIAN, WineCase
 from .wine import (MAIN_TITLE, NEEDED, WineSession, copy_of_template, reg_text, registry, snapshot, stop_server,
                    unix_path, wait_for_server, wine_env)
 
-__all__ = ["NEEDED", "NsisForAllUsersTest", "NsisForTheCurrentUserTest", "MsiTest", "PortableZipTest"]
+__all__ = ["NEEDED", "NsisForAllUsersTest", "NsisForTheCurrentUserTest", "MsiTest", "FinishPageTest",
+           "PortableZipTest"]
 CASE_TIMEOUT = 280
 SETUP = os.environ.get("PIROLDA_WINDOWS_SETUP")
 MSI = os.environ.get("PIROLDA_WINDOWS_MSI")
@@ -215,6 +217,30 @@ class MsiTest(InstallCase):
             code[i + 1] + code[i] for i in range(16, 32, 2))
         return sorted(k for k in new if "pirolda" in k.lower() or self.product_code.lower() in k.lower()
                       or packed.lower() in k.lower())
+
+
+class FinishPageTest(WineCase):
+    def test_the_finish_page_starts_the_game(self):
+        # Enter on each page is its default button, up to the finish page's
+        # Finish, with its box to start the game ticked: the installer ends,
+        # and the desktop's shell (explorer.exe) starts the game.
+        self.s = s = WineSession(SETUP, prefix=copy_of_template(), env={"LC_ALL": HUNGARIAN})
+        self.addCleanup(s.stop)
+        s.start(wait=False)
+        deadline = time.monotonic() + 90
+        while s.window_id(MAIN_TITLE) is None and time.monotonic() < deadline:
+            try:
+                installer = s.x("xdotool", "search", "--onlyvisible", "--name", "Telep").split()[0]
+                s.focus(installer)
+                s.key("Return")
+            except RuntimeError:
+                pass  # between two pages
+            time.sleep(2)
+        game = s.wait_window(MAIN_TITLE, 10)
+        self.assertEqual(s.process.wait(30), 0, "the installer failed")
+        s.focus(game)
+        s.key("F4")
+        s.wait_no_window(MAIN_TITLE, 15)
 
 
 class PortableZipTest(WineCase):

@@ -252,7 +252,8 @@ class WineSession:
         self.log_path = os.path.join(self.tmp, "pirolda.log")
         self.words = {}
 
-    def start(self, args=()):
+    def start(self, args=(), wait=True):
+        """Starts the program, and unless wait is False waits for its main window and focuses it."""
         if "DISPLAY" not in os.environ:
             raise RuntimeError("no X server: run the cases through their runner (python3 -m tests.windows)")
         if self.prefix is None:
@@ -266,8 +267,9 @@ class WineSession:
                                             env=wine_env(self.prefix, **self.extra_env), stdout=log,
                                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                             preexec_fn=own_group_dying_with_us)
-        self.main_window_id = self.wait_window(self.main_title, 60)
-        self.focus(self.main_window_id)
+        if wait:
+            self.main_window_id = self.wait_window(self.main_title, 60)
+            self.focus(self.main_window_id)
 
     def stop(self):
         if self.process and self.process.poll() is None:
