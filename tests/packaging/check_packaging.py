@@ -375,8 +375,17 @@ def check_deb(source, version):
             # FORTIFY_SOURCE is checked in the build's commands below: this
             # tool wants a call the compiler could fortify, which a binary may lack.
             # Debian 12's flags have no control-flow protection to check
-            result = run([tool("hardening-check", "devscripts"), "--nofortify", "--nocfprotection",
-                          binary])
+            checker = tool("hardening-check", "devscripts")
+            options = ["--nofortify", "--nocfprotection"]
+            # hardening-check 2.25 and later ask every binary for AArch64's branch protection,
+            # which no other architecture's flags give.
+            arch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_ARCH"], capture_output=True, text=True,
+                                  check=True).stdout.strip()
+            helped = subprocess.run([checker, "--help"], capture_output=True, text=True, check=False)
+            knows = helped.stdout + helped.stderr
+            if arch != "arm64" and "--nobranchprotection" in knows:
+                options.append("--nobranchprotection")
+            result = run([checker, *options, binary])
             if result.returncode != 0:
                 fail("the binary lacks PIE, the stack protector, RELRO or BIND_NOW")
         for path in ("usr/share/doc/pirolda/copyright", "usr/share/doc/pirolda/changelog.gz",
