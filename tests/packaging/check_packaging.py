@@ -352,6 +352,13 @@ def check_licensing(source):
         fail("reuse lint: the files above lack copyright or licence information")
 
 
+# lintian of Debian 13 and later runs appstreamcli validate-tree, which asks
+# for the homepage; the tag names no more, and the install check runs the same
+# validator with nothing but the homepage excused. (Debian 12's lintian knows
+# no such tag, and calls an override of it an error.)
+LINTIAN_NEEDS_PUBLIC_ADDRESS = {"appstream-metadata-validation-failed"}
+
+
 def check_deb(source, version):
     build = subprocess.run([os.path.join(source, "scripts", "package")], capture_output=True,
                            text=True, check=False)
@@ -363,8 +370,14 @@ def check_deb(source, version):
         fail(f"the package is not of version {version}: {deb}")
 
     result = run([tool("lintian", "lintian"), "--fail-on", "error,warning", "--display-info", deb])
-    if result.returncode != 0:
-        fail("lintian reports errors or warnings")
+    # "W: pirolda: tag-name context"
+    tags = set(re.findall(r"^[EW]: \S+: (\S+)", result.stdout, re.M))
+    if result.returncode != 0 and not tags:
+        fail("lintian fails without naming a tag")
+    for tag in sorted(tags & LINTIAN_NEEDS_PUBLIC_ADDRESS):
+        print(f"lintian: {tag}: left for when the project has a public address")
+    for tag in sorted(tags - LINTIAN_NEEDS_PUBLIC_ADDRESS):
+        fail(f"lintian reports {tag}")
 
     with tempfile.TemporaryDirectory(prefix="pirolda-deb-") as root:
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
