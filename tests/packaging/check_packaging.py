@@ -350,6 +350,13 @@ def check_licensing(source):
         fail("reuse lint: the files above lack copyright or licence information")
 
 
+# lintian of Debian 13 and later runs appstreamcli validate-tree, which asks
+# for the homepage; the tag names no more, and the install check runs the same
+# validator with nothing but the homepage excused. (Debian 12's lintian knows
+# no such tag, and calls an override of it an error.)
+LINTIAN_NEEDS_PUBLIC_ADDRESS = {"appstream-metadata-validation-failed"}
+
+
 def check_deb(source, version):
     build = subprocess.run([os.path.join(source, "scripts", "package")], capture_output=True,
                            text=True, check=False)
@@ -361,8 +368,14 @@ def check_deb(source, version):
         fail(f"the package is not of version {version}: {deb}")
 
     result = run([tool("lintian", "lintian"), "--fail-on", "error,warning", "--display-info", deb])
-    if result.returncode != 0:
-        fail("lintian reports errors or warnings")
+    # "W: pirolda: tag-name context"
+    tags = set(re.findall(r"^[EW]: \S+: (\S+)", result.stdout, re.M))
+    if result.returncode != 0 and not tags:
+        fail("lintian fails without naming a tag")
+    for tag in sorted(tags & LINTIAN_NEEDS_PUBLIC_ADDRESS):
+        print(f"lintian: {tag}: left for when the project has a public address")
+    for tag in sorted(tags - LINTIAN_NEEDS_PUBLIC_ADDRESS):
+        fail(f"lintian reports {tag}")
 
     with tempfile.TemporaryDirectory(prefix="pirolda-deb-") as root:
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
@@ -373,8 +386,17 @@ def check_deb(source, version):
             # FORTIFY_SOURCE is checked in the build's commands below: this
             # tool wants a call the compiler could fortify, which a binary may lack.
             # Debian 12's flags have no control-flow protection to check
-            result = run([tool("hardening-check", "devscripts"), "--nofortify", "--nocfprotection",
-                          binary])
+            checker = tool("hardening-check", "devscripts")
+            options = ["--nofortify", "--nocfprotection"]
+            # hardening-check 2.25 and later ask every binary for AArch64's branch protection,
+            # which no other architecture's flags give.
+            arch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_ARCH"], capture_output=True, text=True,
+                                  check=True).stdout.strip()
+            helped = subprocess.run([checker, "--help"], capture_output=True, text=True, check=False)
+            knows = helped.stdout + helped.stderr
+            if arch != "arm64" and "--nobranchprotection" in knows:
+                options.append("--nobranchprotection")
+            result = run([checker, *options, binary])
             if result.returncode != 0:
                 fail("the binary lacks PIE, the stack protector, RELRO or BIND_NOW")
         for path in ("usr/share/doc/pirolda/copyright", "usr/share/doc/pirolda/changelog.gz",
