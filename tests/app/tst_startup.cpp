@@ -17,10 +17,12 @@ QStringList sourceThenMarked(const char*, const char* text) {
     return {QString::fromUtf8(text), QStringLiteral("<%1>").arg(QString::fromUtf8(text))};
 }
 
+#ifdef PIROLDA_FREEDESKTOP
 QStringList passedOn;
 void keep(QtMsgType, const QMessageLogContext& context, const QString& text) {
     passedOn << QStringLiteral("%1: %2").arg(QString::fromUtf8(context.category), text);
 }
+#endif
 
 } // namespace
 
@@ -77,8 +79,10 @@ private slots:
         QVERIFY(!line.contains(QLatin1String("DISPLAY")) || xDisplay.isEmpty());
     }
 
+#ifdef PIROLDA_FREEDESKTOP
     // X11 asked for first, with no display to connect to, and a later platform that starts: the
     // game starts on it, and Qt's hint that X11 needs libxcb-cursor (Qt 6.5 and later) is not passed on.
+    // Only freedesktop builds have X11 to ask for first.
     void aLaterPlatformStartsAndNothingIsSaidOfTheFirst() {
         qunsetenv("DISPLAY");
         qunsetenv("QT_DEBUG_PLUGINS");
@@ -92,6 +96,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         QVERIFY2(passedOn.filter(QStringLiteral("xcb-cursor")).isEmpty(), qPrintable(passedOn.join(u'\n')));
     }
+#endif
 
     void theDisplayAskedFor() {
         const char* const withOption[] = {"pirolda", "-display", ":7"};
