@@ -14,6 +14,7 @@ import time
 import unittest
 
 from ..harness.accessibility import poll
+from ..harness.cases import timed
 from ..harness.desktop import Desktop
 from .wine import (BOARD, LEFT, MAIN_TITLE, NEEDED, RIGHT, TARGET, TARGET_WORDS, WineSession, changes,
                    copy_of_template, prefix_state, stop_server)
@@ -77,6 +78,7 @@ class WindowsGameTest(WineCase):
         self.s.release_on(x, y, other)
         return self.s.wait_target_change(board), other
 
+    @timed
     def test_a_game_under_windows(self):
         prefix = copy_of_template()
         before = prefix_state(prefix)
