@@ -485,8 +485,10 @@ void BusCheck::leaveOutSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     // Qt's desktop themes then say twice that they found no bus, which the
-    // game has already said or chose; QT_LOGGING_RULES still overrides this.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.theme.dbus.warning=false"));
+    // game has already said or chose: as qt.qpa.theme.dbus up to 6.8, as
+    // qt.qpa.theme.gnome in 6.11. QT_LOGGING_RULES still overrides this.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.theme.dbus.warning=false\n"
+                                                    "qt.qpa.theme.gnome.warning=false"));
 #endif
 }
 

@@ -55,6 +55,10 @@ FOLLOWS_STATUS = QT_VERSION >= (6, 8)
 # XDG_CURRENT_DESKTOP of the sessions the bus cases run again in; where Qt
 # takes GTK's platform theme for it, its plugin is seen loaded.
 DESKTOPS = {"GNOME": "libqgtk3.so", "XFCE": "libqgtk3.so", "KDE": None}
+# The private session has no desktop portal, which a GNOME, KDE or Xfce session has. Where the session bus
+# answers, Qt 6.11 says so on standard error for any program started in a session with one of those names.
+NO_PORTAL = re.compile(r"^qt\.qpa\.[a-z.]+: .*The name org\.freedesktop\.portal\.Desktop was not provided by any "
+                       r"\.service files")
 
 
 def answer_authentication_then_stay_silent(listener, stop):
@@ -254,6 +258,8 @@ class SilentBus(unittest.TestCase):
         if check_running:
             check_running(game)
         lines = self.end_game(game, window)
+        if self.env.get("XDG_CURRENT_DESKTOP"):
+            lines = [line for line in lines if not NO_PORTAL.match(line)]
         self.assertEqual(len(lines), 1, lines)
         self.assertIn(f"{left_out} {PATIENCE:g} másodperc alatt sem válaszolt", lines[0])
 
