@@ -41,8 +41,7 @@ class LanguageCase(WineCase):
         self.assertNotEqual(title, MAIN_TITLE)
         # The main window is found by its title in the language.
         self.start(env={"LC_ALL": self.locale}, main_title=title)
-        self.s.key("F5")
-        self.s.wait_window(translated(self.language, "SettingsDialog", SETTINGS))
+        self.s.open_by_key("F5", translated(self.language, "SettingsDialog", SETTINGS))
         # Enter on the selected radio button closes it, as OK does.
         self.s.key("Return")
         self.s.wait_no_window(translated(self.language, "SettingsDialog", SETTINGS))

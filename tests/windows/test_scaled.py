@@ -71,8 +71,7 @@ class ScaledCase(WineCase):
             s.release_on(*board.target_centre, TARGET_WORDS[word])
             board = s.wait_target_change(board)
 
-        s.key("F5")
-        dialog = s.wait_window(SETTINGS)
+        dialog = s.open_by_key("F5", SETTINGS)
         self.assert_inside_the_screen(dialog, SETTINGS)
         text = s.read_window(dialog, ["600 sec"], scale=3)
         self.assertRegex(text.lower(), r"10\s*-\s*600\s*sec", f"the settings dialog reads:\n{text}")

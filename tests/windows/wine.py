@@ -319,6 +319,20 @@ class WineSession:
     def wait_window(self, title, timeout=10):
         return poll(lambda: self.window_id(title), timeout, what=f"the window {title!r}")
 
+    def open_by_key(self, key, title, timeout=10):
+        """Presses key until the window it opens is there. Now and then in
+        whole runs of the tests, Wine lost a key sent while it was still
+        activating the window it had just shown, as a player's second press
+        would not notice; a key that never opens the window still fails."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.key(key)
+            try:
+                return poll(lambda: self.window_id(title), 3, what=f"the window {title!r}")
+            except Timeout:
+                if time.monotonic() > deadline:
+                    raise
+
     def wait_no_window(self, title, timeout=10):
         poll(lambda: self.window_id(title) is None, timeout, what=f"the window {title!r} to close")
 
