@@ -397,13 +397,21 @@ class WineSession:
 
     def target_word(self, board):
         """The word on the target ("Bal" or "Jobb"), read once for each look
-        of the target: the game draws a word the same way each time."""
+        of the target: the game draws a word the same way each time. Read
+        again for up to 3 s while it reads as neither: as with windows, Wine
+        can show the target before Qt has painted all of its word."""
         if board.look not in self.words:
-            # One word of these letters: Tesseract misses a short word on a button otherwise.
-            text = read_text(Picture(*board.target), layout=8, chars="".join(sorted(set("".join(TARGET_WORDS)))))
-            found = [word for word in TARGET_WORDS if word in text]
-            if len(found) != 1:
-                raise LookupError(f"the target reads {text!r}")
+            deadline = time.monotonic() + 3
+            while True:
+                # One word of these letters: Tesseract misses a short word on a button otherwise.
+                text = read_text(Picture(*board.target), layout=8,
+                                 chars="".join(sorted(set("".join(TARGET_WORDS)))))
+                found = [word for word in TARGET_WORDS if word in text]
+                if len(found) == 1:
+                    break
+                if time.monotonic() > deadline:
+                    raise LookupError(f"the target reads {text!r}")
+                time.sleep(0.3)
             self.words[board.look] = found[0]
         return self.words[board.look]
 
